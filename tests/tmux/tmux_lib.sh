@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Helpers for driving a real binary in a detached tmux pane of exactly 80 x 25.
+# Each test gets its own tmux server socket, so tests can run in parallel and
+# never touch a user's tmux.
+set -euo pipefail
+# Bash counts characters (not bytes) in substrings only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
+
+TMUX_SOCKET="calc-test-$$-${RANDOM}"
+PANE="t"
+t() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
+
+cleanup() { t kill-server >/dev/null 2>&1 || true; }
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "---- screen ----" >&2
+  t capture-pane -p -t "$PANE" >&2 2>/dev/null || true
+  exit 1
+}
+
+# start_program WIDTH HEIGHT COMMAND...: the command runs in a UTF-8 locale
+# with today's date pinned, so screens are reproducible.
+start_program() {
+  local width=$1 height=$2
+  shift 2
+  t new-session -d -s "$PANE" -x "$width" -y "$height" \
+    "env LANG=C.UTF-8 LC_ALL=C.UTF-8 DAYCHECK_TODAY=${DAYCHECK_TODAY:-2027-01-31} $*; echo \"[exit \$?]\"; sleep 30"
+  t set -g status off
+  t resize-window -t "$PANE" -x "$width" -y "$height" >/dev/null 2>&1 || true
+}
+
+screen() { t capture-pane -p -t "$PANE"; }
+
+# line N: the text of screen line N (1-based), as a person reads it.
+line() { screen | sed -n "${1}p"; }
+
+# wait_for TEXT: poll the screen (bounded) until TEXT appears.
+wait_for() {
+  local tries=0
+  until screen | grep -qF -- "$1"; do
+    tries=$((tries + 1))
+    ((tries < 100)) || fail "timed out waiting for: $1"
+    sleep 0.05
+  done
+}
+
+# expect_at LINE COLUMN TEXT: TEXT stands at that 1-based line and column.
+expect_at() {
+  local text got
+  text=$(line "$1")
+  got=${text:$(($2 - 1)):${#3}}
+  [[ "$got" == "$3" ]] || fail "line $1 column $2: expected '$3', got '$got'"
+}
+
+keys() { t send-keys -t "$PANE" "$@"; }
