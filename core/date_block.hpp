@@ -63,9 +63,7 @@ struct DateBlock {
   void setDateText(std::string_view text) { put(kDateTextAt, kDateTextLen, text); }
 
   std::string_view lastDayDate() const { return view(kLastDayDateAt, kLastDayDateLen); }
-  void setLastDayDate(std::string_view mmddyyyy) {
-    put(kLastDayDateAt, kLastDayDateLen, mmddyyyy);
-  }
+  void setLastDayDate(std::string_view mmddyyyy) { put(kLastDayDateAt, kLastDayDateLen, mmddyyyy); }
   // The number of days in the resulting date's month.
   std::string_view lastDay() const { return view(kLastDayAt, kLastDayLen); }
 
