@@ -1,0 +1,75 @@
+#include "nestcalc/printer_choice.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "core/console.hpp"
+
+namespace nestcalc {
+
+std::string defaultPrinterTarget(bool spoolerInstalled) {
+  return std::string(spoolerInstalled ? kSpoolerTarget : kReportFileName);
+}
+
+bool executableOnPath(std::string_view name, const char* searchPath) {
+  if (searchPath == nullptr || name.empty() || name.find('/') != std::string_view::npos) {
+    return false;
+  }
+  std::string_view rest(searchPath);
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    const std::string_view dir = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    if (dir.empty()) continue;
+    std::string candidate(dir);
+    candidate += '/';
+    candidate += name;
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string choosePrinterTarget(std::optional<std::string_view> option,
+                                const char* environmentValue, bool spoolerInstalled) {
+  if (option && !option->empty()) return std::string(*option);
+  if (environmentValue != nullptr && *environmentValue != '\0') return environmentValue;
+  return defaultPrinterTarget(spoolerInstalled);
+}
+
+std::string printerTargetFromEnvironment(std::optional<std::string_view> option) {
+  const char* configured = std::getenv(kPrinterVariable);
+  const bool needDefault =
+      !(option && !option->empty()) && (configured == nullptr || *configured == '\0');
+  // PATH is searched only when the default is needed.
+  const bool spooler = needDefault && executableOnPath("lp", std::getenv("PATH"));
+  return choosePrinterTarget(option, configured, spooler);
+}
+
+std::string printOutcomeLine(std::string_view target, std::string_view failure) {
+  std::string line;
+  if (!failure.empty()) {
+    line = "Report not printed: ";
+    line += failure;
+  } else if (!target.empty() && target.front() == '|') {
+    line = "Report sent to: ";
+    line += target.substr(1);
+  } else {
+    line = "Report printed to ";
+    line += target;
+  }
+  // Cut by screen columns (code points), never inside a UTF-8 sequence.
+  std::u32string columns = core::decodeUtf8(line);
+  if (columns.size() > static_cast<std::size_t>(core::Console::kColumns)) {
+    columns.resize(static_cast<std::size_t>(core::Console::kColumns));
+    line = core::encodeUtf8(columns);
+  }
+  return line;
+}
+
+}  // namespace nestcalc
