@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/fixed_decimal.hpp"
+#include "core/payment.hpp"
+#include "schedule/starting_date.hpp"
+
+namespace core {
+class CalendarRunner;
+class DateRoutine;
+}  // namespace core
+
+namespace schedule {
+class Printer;
+}  // namespace schedule
+
+namespace nestcalc {
+
+// How one part of a calculation cycle ended. The input flow and the amortization output
+// both answer with it, so the cycle can dispatch on one enum.
+//   Exit           Esc, or the answer E: the program ends.
+//   Restart        PgUp, the end of a display or a print, C: a new cycle on a blank form.
+//   BackToBalance  Up at the amortization prompt: the balance question is asked again.
+enum class CycleEnd : std::uint8_t { Exit, Restart, BackToBalance };
+
+// The outside world a calculator talks to besides the console: the date routine, the
+// calendar shown on F2 and the printer of the amortization report. Built once by main and
+// shared by every cycle; tests pass doubles.
+//
+// Example:
+//   daycheck::DayCheck dates;
+//   calendar::MonthCalendar calendar(today);
+//   auto printer = schedule::makePrinter(target);
+//   Services services{.dates = dates, .calendar = calendar, .printer = *printer,
+//                     .printerTarget = target};
+struct Services {
+  core::DateRoutine& dates;          // today's texts, the starting-date check, date advances
+  core::CalendarRunner& calendar;    // runs on F2 at any question
+  schedule::Printer& printer;        // receives the report; opened once per report
+  std::string_view printerTarget;    // where the printer writes, for the one outcome line
+};
+
+// Everything one run of a calculator keeps: the answers as digit text (exactly as keyed,
+// zero-padded, implied point), the results of the payment calculation, and what survives
+// from one cycle to the next (today's texts and the starting date). One instance lives for
+// the whole run; each cycle resets its own part with startCycle().
+//
+// Example:
+//   CalculatorState state;
+//   state.principal = "010000000";  // 100,000.00
+//   state.rate = "06000";           // 6.000 %
+//   state.years = "25";
+//   state.period = "W";
+struct CalculatorState {
+  // --- Kept for the whole run ---
+  std::string todayText = std::string(13, ' ');   // today's date text, line 1 column 1
+  std::string todaySecond = std::string(9, ' ');  // today's second text, line 1 column 70
+  schedule::StartingDate startingDate;            // last starting date; offered again
+
+  // --- The answers of one cycle, as digit text ---
+  std::string principal = "000000000";     // 7 integer, 2 fraction digits
+  std::string rate = "00000";              // percent, 2 integer, 3 fraction digits
+  std::string years = "00";                // amortization years
+  std::string period = " ";                // W, B, M, S in either case, as typed
+  std::string paymentEntry = "000000000";  // the payment as entered; 0 keeps the calculated one
+  std::string balanceCount = "0000";       // N of the balance question
+
+  // --- Results of the payment calculation (valid once the terms are accepted) ---
+  core::PaymentPeriod paymentPeriod = core::PaymentPeriod::Monthly;
+  int paymentsPerYear = 12;
+  int totalPayments = 0;                    // years x payments per year
+  core::RateFactor periodRateFactor;        // interest factor of one payment period
+  core::Money calculatedPayment;            // the annuity payment
+  core::Money suggestedPayment;             // the accelerated payment (mortgage only)
+  core::Money minimumPayment;               // the first period's interest
+  core::Money paymentInUse;                 // what the balance, schedule and report use
+  std::string periodWord = std::string(12, ' ');  // "WEEKLY      " ...
+
+  // --- Amortization output answers of one cycle ---
+  std::string amortizationChoice = " ";              // P, D or E in either case
+  std::string printCount = "0000";                   // rows to print, 1..totalPayments
+  std::string reportHeading = std::string(30, ' ');  // blank means the profile's default
+  std::string printAnswer = " ";                     // S or C in either case
+
+  // Back to a blank form: every answer and result of the previous cycle goes, today's
+  // texts and the starting date stay.
+  void startCycle() {
+    CalculatorState fresh;
+    fresh.todayText = std::move(todayText);
+    fresh.todaySecond = std::move(todaySecond);
+    fresh.startingDate = std::move(startingDate);
+    *this = std::move(fresh);
+  }
+};
+
+}  // namespace nestcalc
