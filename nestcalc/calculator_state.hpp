@@ -70,21 +70,25 @@ struct CalculatorState {
   std::string balanceCount = "0000";       // N of the balance question
 
   // --- Results of the payment calculation (valid once the terms are accepted) ---
+  // The period the letter stands for (always monthly for a loan), and everything the
+  // calculation yields: totalPayments, periodRateFactor, calculatedPayment, paymentInUse,
+  // periodWord ... paymentInUse is settled by the payment entry.
   core::PaymentPeriod paymentPeriod = core::PaymentPeriod::Monthly;
-  int paymentsPerYear = 12;
-  int totalPayments = 0;                    // years x payments per year
-  core::RateFactor periodRateFactor;        // interest factor of one payment period
-  core::Money calculatedPayment;            // the annuity payment
-  core::Money suggestedPayment;             // the accelerated payment (mortgage only)
-  core::Money minimumPayment;               // the first period's interest
-  core::Money paymentInUse;                 // what the balance, schedule and report use
-  std::string periodWord = std::string(12, ' ');  // "WEEKLY      " ...
+  core::PaymentResults payments;
 
   // --- Amortization output answers of one cycle ---
   std::string amortizationChoice = " ";              // P, D or E in either case
   std::string printCount = "0000";                   // rows to print, 1..totalPayments
   std::string reportHeading = std::string(30, ' ');  // blank means the profile's default
   std::string printAnswer = " ";                     // S or C in either case
+
+  // The answers as numbers. Only meaningful once they have been accepted.
+  core::MortgageTerms terms() const {
+    return {.principal = core::Money::fromDigits(principal),
+            .rate = core::Rate::fromDigits(rate),
+            .years = (years[0] - '0') * 10 + (years[1] - '0'),
+            .period = paymentPeriod};
+  }
 
   // Back to a blank form: every answer and result of the previous cycle goes, today's
   // texts and the starting date stay.
