@@ -23,9 +23,7 @@ class CalendarRunner {
 //   EXPECT_EQ(calendar.runs(), 1);
 class RecordingCalendar final : public CalendarRunner {
  public:
-  void run(Console& console) override {
-    screensSeen_.push_back(console.saveScreen());
-  }
+  void run(Console& console) override { screensSeen_.push_back(console.saveScreen()); }
   int runs() const { return static_cast<int>(screensSeen_.size()); }
   const std::vector<SavedScreen>& screensSeen() const { return screensSeen_; }
 

@@ -33,7 +33,16 @@ struct CursorPos {
 };
 
 // What a text is on the screen; only the terminal console maps a role to a look.
-enum class Role : std::uint8_t { Title, Label, Note, SummaryLabel, Result, GridValue, Plain, Blank };
+enum class Role : std::uint8_t {
+  Title,
+  Label,
+  Note,
+  SummaryLabel,
+  Result,
+  GridValue,
+  Plain,
+  Blank
+};
 
 // The position of a key in the function key table (1-based), or None (0) for
 // Enter and every key not in the table.
@@ -98,7 +107,7 @@ struct Interrupted : std::runtime_error {
 // The contents of the 80 x 25 screen and the cursor, as saved before an
 // overlay (the calendar) and put back after it.
 struct ScreenCell {
-  char32_t ch = U' ';     // one code point, one column
+  char32_t ch = U' ';  // one code point, one column
   Role role = Role::Blank;
   friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };

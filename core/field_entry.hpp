@@ -49,9 +49,9 @@ struct FieldFormat {
   enum class Display : std::uint8_t { DigitText, WithPoint };
 
   Kind kind = Kind::Text;
-  int integerDigits = 0;   // digit fields
-  int fractionDigits = 0;  // digit fields
-  int textWidth = 0;       // text fields
+  int integerDigits = 0;      // digit fields
+  int fractionDigits = 0;     // digit fields
+  int textWidth = 0;          // text fields
   bool blankWhenZero = true;  // a zero digit field shows as blanks
   Display display = Display::DigitText;
   Role role = Role::Plain;

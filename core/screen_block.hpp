@@ -83,7 +83,7 @@ void showScreenBlock(Console& console, const ScreenBlock<State>& block, const St
           } else if constexpr (std::is_same_v<T, Text>) {
             console.put(it.at, it.text, it.role);
           } else {
-            const std::string content = it.show != nullptr ? it.show(state)
+            const std::string content = it.show != nullptr    ? it.show(state)
                                         : it.value != nullptr ? state.*(it.value)
                                                               : std::string();
             console.put(it.at, fitToWidth(content, it.width), it.role);
