@@ -2,6 +2,7 @@
 
 #include <boost/multiprecision/cpp_dec_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
+#include <ostream>
 #include <stdexcept>
 
 namespace core {
@@ -191,5 +192,9 @@ void throwBadDigits(std::string_view text, int width) {
   throw std::invalid_argument("digit text \"" + std::string(text) + "\" is not " +
                               std::to_string(width) + " digits");
 }
+
+void printText(const std::string& text, std::ostream* out) { *out << text; }
+
+void PrintTo(const Working& value, std::ostream* out) { *out << value.toString(); }
 
 }  // namespace core

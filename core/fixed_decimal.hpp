@@ -4,6 +4,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -331,6 +332,14 @@ class FixedDecimal {
 };
 
 [[noreturn]] void throwBadDigits(std::string_view text, int width);
+
+// Readable values in test failures (GoogleTest finds PrintTo by argument).
+void PrintTo(const Working& value, std::ostream* out);
+void printText(const std::string& text, std::ostream* out);
+template <int I, int F, Signedness S>
+void PrintTo(const FixedDecimal<I, F, S>& value, std::ostream* out) {
+  printText(value.toString(), out);
+}
 
 template <int I, int F, Signedness S>
 FixedDecimal<I, F, S> FixedDecimal<I, F, S>::fromDigits(std::string_view text) {
