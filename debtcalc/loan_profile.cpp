@@ -1,5 +1,7 @@
 #include "debtcalc/loan_profile.hpp"
 
+#include "debtcalc/loan_screens.hpp"
+
 namespace debtcalc {
 
 const nestcalc::CalculatorProfile kLoanProfile = {
@@ -9,6 +11,7 @@ const nestcalc::CalculatorProfile kLoanProfile = {
     .asksPaymentPeriod = false,
     .offersSuggestedPayment = false,
     .reportHeading = "CANADIAN LOAN CALCULATION     ",
+    .screens = &kLoanScreens,
 };
 
 }  // namespace debtcalc

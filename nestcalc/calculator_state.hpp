@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/balance.hpp"
 #include "core/fixed_decimal.hpp"
 #include "core/payment.hpp"
 #include "schedule/starting_date.hpp"
@@ -75,6 +76,7 @@ struct CalculatorState {
   // periodWord ... paymentInUse is settled by the payment entry.
   core::PaymentPeriod paymentPeriod = core::PaymentPeriod::Monthly;
   core::PaymentResults payments;
+  core::BalanceSummary balanceSummary;  // the answer to the balance question, when asked
 
   // --- Amortization output answers of one cycle ---
   std::string amortizationChoice = " ";              // P, D or E in either case

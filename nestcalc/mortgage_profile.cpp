@@ -1,5 +1,7 @@
 #include "nestcalc/mortgage_profile.hpp"
 
+#include "nestcalc/calculator_screens.hpp"
+
 namespace nestcalc {
 
 const CalculatorProfile kMortgageProfile = {
@@ -9,6 +11,7 @@ const CalculatorProfile kMortgageProfile = {
     .asksPaymentPeriod = true,
     .offersSuggestedPayment = true,
     .reportHeading = "CANADIAN MORTGAGE CALCULATION ",
+    .screens = &kMortgageScreens,
 };
 
 }  // namespace nestcalc

@@ -4,6 +4,8 @@
 
 namespace nestcalc {
 
+struct CalculatorScreens;  // the full-screen layout, in calculator_screens.hpp
+
 // What differs between the mortgage and the loan calculator. Both programs
 // run the same flow and the same command line; everything that makes one of
 // them the loan calculator is data here, so adding a difference means adding
@@ -17,6 +19,7 @@ struct CalculatorProfile {
   bool asksPaymentPeriod;            // false: always monthly, no --period option
   bool offersSuggestedPayment;       // the payment entry starts at the suggested payment
   std::string_view reportHeading;    // the default 30-character report heading
+  const CalculatorScreens* screens = nullptr;  // the form, its lines and its texts
 };
 
 // The mortgage calculator: semi-annual compounding, four payment periods and
