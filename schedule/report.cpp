@@ -1,0 +1,162 @@
+#include "schedule/report.hpp"
+
+#include <algorithm>
+
+#include "core/edit_mask.hpp"
+
+namespace schedule {
+
+namespace {
+
+// Copies text into the print line from a 1-based column; nothing passes column 79.
+void place(std::string& line, int column, std::string_view text) {
+  const auto at = static_cast<std::size_t>(column - 1);
+  if (at >= line.size()) return;
+  const std::size_t n = std::min(text.size(), line.size() - at);
+  line.replace(at, n, text.substr(0, n));
+}
+
+std::string blankLine() { return std::string(kPrintWidth, ' '); }
+
+// The four amounts of a detail or footing line, at the columns of the column headings.
+void placeAmounts(std::string& line, const core::Working& payment, const core::Working& interest,
+                  const core::Working& principal, const core::Working& balance) {
+  place(line, 23, core::kAmountMask.format(payment));
+  place(line, 37, core::kAmountMask.format(interest));
+  place(line, 51, core::kAmountMask.format(principal));
+  place(line, 65, core::kAmountMask.format(balance));
+}
+
+}  // namespace
+
+std::string reportHeading(std::string_view entered, std::string_view defaultHeading) {
+  std::string heading(entered.substr(0, 30));
+  heading.resize(30, ' ');
+  if (heading.find_first_not_of(' ') == std::string::npos) {
+    heading = std::string(defaultHeading.substr(0, 30));
+    heading.resize(30, ' ');
+  }
+  return heading;
+}
+
+ReportWriter::ReportWriter(const ReportHeading& heading, const core::Working& openingBalance,
+                           Printer& printer)
+    : heading_(heading), printer_(printer), balanceBefore_(openingBalance) {}
+
+void ReportWriter::writeLine(const std::string& line) {
+  printer_.writeLine(line);
+  ++line_;
+}
+
+void ReportWriter::moveTo(int line) {
+  const std::string blank = blankLine();
+  while (line_ < line - 1) writeLine(blank);
+}
+
+void ReportWriter::pageHeading() {
+  moveTo(1);
+  std::string line = blankLine();
+  place(line, 1, heading_.todayText);
+  place(line, 25, heading_.title);
+  place(line, 72, "PAGE");
+  place(line, 77, core::kPageMask.format(core::Working(page_)));
+  writeLine(line);
+
+  line = blankLine();
+  place(line, 1, "Principal:");
+  place(line, 12, core::kDollarAmountMask.format(heading_.principal));
+  place(line, 27, "Rate:");
+  place(line, 33, core::kRateMask.format(heading_.annualRate));
+  place(line, 41, "Amortization:");
+  place(line, 55, core::kYearsMask.format(core::Working(heading_.years)));
+  place(line, 59, "Payment:");
+  place(line, 68, heading_.periodWord);
+  writeLine(line);
+
+  line = blankLine();
+  place(line, 1, "Rate Factor:");
+  place(line, 14, core::kRateFactorMask.format(heading_.periodRateFactor));
+  place(line, 28, "Calculated Payment:");
+  place(line, 48, core::kDollarAmountMask.format(heading_.calculatedPayment));
+  writeLine(line);
+
+  constexpr int kColumns[] = {1, 15, 26, 39, 53, 68};
+  constexpr std::string_view kUpper[] = {"Payment",  "Payment",   "Regular",
+                                         "Interest", "Principal", "Balance"};
+  constexpr std::string_view kLower[] = {"Date",    "Number", "Payment",
+                                         "Payment", "Amount", "Of Loan"};
+  for (const auto* words : {kUpper, kLower}) {
+    line = blankLine();
+    for (int i = 0; i < 6; ++i) place(line, kColumns[i], words[i]);
+    writeLine(line);
+  }
+
+  moveTo(7);
+  line = blankLine();
+  place(line, 65, core::kAmountMask.format(balanceBefore_));
+  writeLine(line);
+}
+
+void ReportWriter::pageFooting() {
+  moveTo(kFootingLine);
+  std::string line = blankLine();
+  place(line, 1, "Cumulative Total");
+  placeAmounts(line, printed_.payment, printed_.interest, printed_.principal, printed_.balance);
+  writeLine(line);
+}
+
+void ReportWriter::pageChange() {
+  moveTo(kPageLines + 1);
+  line_ = 0;
+  ++page_;
+}
+
+void ReportWriter::detail(const ScheduleRow& row) {
+  if (!started_) {
+    started_ = true;
+    pageHeading();
+  }
+  if (line_ >= kLastDetailLine) {
+    pageFooting();
+    pageChange();
+    pageHeading();
+  }
+  moveTo(std::max(line_ + 1, kFirstDetailLine));
+  std::string line = blankLine();
+  place(line, 1, row.dateText);
+  place(line, 16, core::kCountMask.format(core::Working(row.number)));
+  placeAmounts(line, row.payment, row.interest, row.principal, row.balance);
+  writeLine(line);
+
+  printed_.add(row);
+  balanceBefore_ = row.balance;
+}
+
+void ReportWriter::finish() {
+  if (!started_) return;
+  pageFooting();
+  pageChange();
+  // The closing page: one blank page, so the last printed page can be torn off.
+  writeLine(blankLine());
+  pageChange();
+  started_ = false;
+}
+
+PrintOutcome printSchedule(ScheduleCursor& cursor, int printCount, const ReportHeading& heading,
+                           Printer& printer, const std::function<bool()>& abortPoll) {
+  PrintOutcome outcome;
+  printer.open();
+  ReportWriter report(heading, cursor.balance, printer);
+  while (outcome.rowsPrinted < printCount && !outcome.aborted) {
+    const auto row = nextRow(cursor);
+    if (!row) break;
+    report.detail(*row);
+    ++outcome.rowsPrinted;
+    if (abortPoll && abortPoll()) outcome.aborted = true;
+  }
+  report.finish();
+  printer.close();
+  return outcome;
+}
+
+}  // namespace schedule

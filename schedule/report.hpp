@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/fixed_decimal.hpp"
+#include "schedule/printer.hpp"
+#include "schedule/schedule.hpp"
+
+namespace schedule {
+
+inline constexpr int kPrintWidth = 79;
+inline constexpr int kPageLines = 60;
+inline constexpr int kFirstDetailLine = 8;
+inline constexpr int kLastDetailLine = 55;
+inline constexpr int kFootingLine = 58;
+
+// The default report headings, 30 characters each.
+inline constexpr std::string_view kMortgageReportHeading = "CANADIAN MORTGAGE CALCULATION ";
+inline constexpr std::string_view kLoanReportHeading = "CANADIAN LOAN CALCULATION     ";
+
+// The 30-character heading to print: the one keyed in, or the default when it is blank.
+// Example: reportHeading("   ", kLoanReportHeading) == kLoanReportHeading.
+std::string reportHeading(std::string_view entered, std::string_view defaultHeading);
+
+// What the heading of every report page shows besides the page number.
+struct ReportHeading {
+  std::string todayText;              // 13-character text of today
+  std::string title;                  // 30 characters, see reportHeading()
+  core::Money principal;              // the amount borrowed
+  core::Rate annualRate;              // in percent, e.g. 10.000
+  int years = 0;                      // amortization years
+  std::string periodWord;             // 12 characters, e.g. "MONTHLY     "
+  core::RateFactor periodRateFactor;  // interest factor of one payment period
+  core::Money calculatedPayment;      // the computed regular payment
+};
+
+// Lays the schedule out on 60-line pages of 79-character lines: heading on lines 1-5
+// and 7, details on lines 8-55, the cumulative footing on line 58, and blank lines to
+// move down and to leave a page (there is no form feed). Page 1 starts with the first
+// detail, so a report without rows prints nothing.
+// Example:
+//   ReportWriter report(heading, openingBalance, printer);
+//   while (auto row = nextRow(cursor)) report.detail(*row);
+//   report.finish();
+class ReportWriter {
+ public:
+  ReportWriter(const ReportHeading& heading, const core::Working& openingBalance, Printer& printer);
+
+  void detail(const ScheduleRow& row);
+  // The footing of the last page, its page change and a closing blank page; nothing
+  // when no detail was written.
+  void finish();
+
+  int page() const { return page_; }
+  const ScheduleTotals& printed() const { return printed_; }
+
+ private:
+  void writeLine(const std::string& line);
+  void moveTo(int line);
+  void pageHeading();
+  void pageFooting();
+  void pageChange();
+
+  ReportHeading heading_;
+  Printer& printer_;
+  core::Working balanceBefore_;  // the balance before the next detail
+  ScheduleTotals printed_;       // the rows printed so far
+  int page_ = 1;
+  int line_ = 0;  // last line written on the page, 0 before the first
+  bool started_ = false;
+};
+
+// The result of a print run.
+struct PrintOutcome {
+  int rowsPrinted = 0;
+  bool aborted = false;  // the abort poll said stop
+};
+
+// Prints up to printCount rows of the schedule from the cursor onwards: opens the
+// printer, one detail line per row, asks abortPoll after every detail line (true = stop
+// after this row), then the footing, the closing page, and closes the printer. A failing
+// printer changes nothing here; look at printer.failed() afterwards.
+// Example: printSchedule(cursor, 10, heading, printer, [] { return false; });
+PrintOutcome printSchedule(ScheduleCursor& cursor, int printCount, const ReportHeading& heading,
+                           Printer& printer, const std::function<bool()>& abortPoll);
+
+}  // namespace schedule

@@ -1,0 +1,263 @@
+#include "schedule/report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "daycheck/day_check.hpp"
+#include "schedule/test_support.hpp"
+
+namespace schedule {
+namespace {
+
+using core::PaymentPeriod;
+using test::amount;
+using test::money;
+using test::rateFactor;
+
+// Columns from..to (1-based, inclusive) of a print line.
+std::string columns(const std::string& line, int from, int to) {
+  return line.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+}
+
+std::string padded(std::string text) {
+  text.resize(kPrintWidth, ' ');
+  return text;
+}
+
+const std::string kBlankLine(kPrintWidth, ' ');
+
+// A schedule with its starting date checked by the real date routine, and the report
+// heading that goes with it.
+struct ReportFixture {
+  daycheck::DayCheck dates{[] { return std::optional<std::chrono::year_month_day>(); }};
+  ScheduleCursor cursor;
+  ReportHeading heading;
+  MemoryPrinter printer;
+
+  ReportFixture(std::string_view principal, std::string_view payment, std::string_view factor,
+                int total, PaymentPeriod period, StartingDate start) {
+    const StartingDateCheck check = checkStartingDate(start, period, dates);
+    EXPECT_TRUE(check.first.has_value());
+    cursor = startSchedule(money(principal), money(payment), rateFactor(factor), total, period,
+                           check.first.value_or(FirstPayment{}), dates);
+    heading.todayText = "Jan.  1, 2025";
+    heading.title = reportHeading("", kLoanReportHeading);
+    heading.principal = money(principal);
+    heading.annualRate = core::Rate::fromDigits("10000");
+    heading.years = 1;
+    heading.periodWord = "MONTHLY     ";
+    heading.periodRateFactor = rateFactor(factor);
+    heading.calculatedPayment = money(payment);
+  }
+
+  PrintOutcome print(
+      int count, std::function<bool()> abortPoll = [] { return false; }) {
+    return printSchedule(cursor, count, heading, printer, abortPoll);
+  }
+
+  // The 1-based line of a 1-based page.
+  const std::string& line(int page, int n) const {
+    return printer.lines.at(static_cast<std::size_t>((page - 1) * kPageLines + n - 1));
+  }
+};
+
+// A weekly schedule of n payments that never pays off early.
+ReportFixture weekly(int n) {
+  return ReportFixture("100000.00", "100.00", "0.0010000000", n, PaymentPeriod::Weekly,
+                       {"01", "06", "2027"});
+}
+
+// The rows a fresh copy of the same schedule produces, to compare the report against.
+std::vector<ScheduleRow> rowsOf(ReportFixture& f, int n) {
+  ScheduleCursor copy = f.cursor;
+  std::vector<ScheduleRow> rows;
+  while (static_cast<int>(rows.size()) < n) {
+    auto row = nextRow(copy);
+    if (!row) break;
+    rows.push_back(*row);
+  }
+  return rows;
+}
+
+int detailLines(const MemoryPrinter& printer) {
+  int n = 0;
+  for (std::size_t i = 0; i < printer.lines.size(); ++i) {
+    const int lineOfPage = static_cast<int>(i % kPageLines) + 1;
+    if (lineOfPage >= kFirstDetailLine && lineOfPage <= kLastDetailLine &&
+        printer.lines[i] != kBlankLine) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+TEST(ReportHeading, BlankMeansTheDefault) {
+  EXPECT_EQ(reportHeading("", kMortgageReportHeading), "CANADIAN MORTGAGE CALCULATION ");
+  EXPECT_EQ(reportHeading(std::string(30, ' '), kLoanReportHeading),
+            "CANADIAN LOAN CALCULATION     ");
+  EXPECT_EQ(reportHeading("  Smith house", kMortgageReportHeading),
+            "  Smith house                 ");
+}
+
+TEST(Report, PageOneOfTheLoanExampleLineByLine) {
+  ReportFixture f("1200.00", "105.50", "0.0083333333", 12, PaymentPeriod::Monthly,
+                  {"01", "15", "2027"});
+  const PrintOutcome outcome = f.print(12);
+  EXPECT_EQ(outcome.rowsPrinted, 12);
+  EXPECT_FALSE(outcome.aborted);
+  EXPECT_EQ(f.line(1, 1),
+            "Jan.  1, 2025           CANADIAN LOAN CALCULATION                      PAGE   1");
+  EXPECT_EQ(f.line(1, 2),
+            "Principal: $    1,200.00  Rate: 10.000  Amortization:  1  Payment: MONTHLY     ");
+  EXPECT_EQ(f.line(1, 3), padded("Rate Factor: 0.0083333333  Calculated Payment: $      105.50"));
+  EXPECT_EQ(f.line(1, 4),
+            padded("Payment       Payment    Regular      Interest      Principal      Balance"));
+  EXPECT_EQ(f.line(1, 5),
+            padded("Date          Number     Payment      Payment       Amount         Of Loan"));
+  EXPECT_EQ(f.line(1, 6), kBlankLine);
+  EXPECT_EQ(f.line(1, 7), padded(std::string(64, ' ') + "    1,200.00"));
+  EXPECT_EQ(f.line(1, 8),
+            padded("Jan. 15, 2027     1         105.50         10.00         95.50      1,104.50"));
+  EXPECT_EQ(f.line(1, 19),
+            padded("Dec. 15, 2027    12         105.47           .87        104.60           .00"));
+  EXPECT_EQ(f.line(1, 58),
+            padded("Cumulative Total          1,265.97         65.97      1,200.00           .00"));
+  for (int n : {20, 55, 56, 57, 59, 60}) EXPECT_EQ(f.line(1, n), kBlankLine) << n;
+  ASSERT_EQ(f.printer.lines.size(), 120u);
+  for (int n = 1; n <= kPageLines; ++n) EXPECT_EQ(f.line(2, n), kBlankLine) << n;
+  EXPECT_FALSE(f.printer.isOpen);
+  EXPECT_EQ(f.printer.opens, 1);
+}
+
+TEST(Report, FortyEightPaymentsFillPageOneExactly) {
+  ReportFixture f = weekly(48);
+  f.print(48);
+  ASSERT_EQ(f.printer.lines.size(), 120u);
+  for (int n = kFirstDetailLine; n <= kLastDetailLine; ++n) {
+    EXPECT_EQ(columns(f.line(1, n), 16, 19), test::count(n - 7)) << n;
+  }
+  EXPECT_EQ(columns(f.line(1, 58), 1, 16), "Cumulative Total");
+  EXPECT_EQ(detailLines(f.printer), 48);
+}
+
+TEST(Report, FortyNinthRowStartsPageTwoAfterTheFootingOfFortyEight) {
+  ReportFixture f = weekly(49);
+  const std::vector<ScheduleRow> rows = rowsOf(f, 49);
+  ScheduleTotals first48;
+  for (int i = 0; i < 48; ++i) first48.add(rows[static_cast<std::size_t>(i)]);
+
+  f.print(49);
+  ASSERT_EQ(f.printer.lines.size(), 180u);
+  const std::string& footing = f.line(1, 58);
+  EXPECT_EQ(columns(footing, 23, 34), core::kAmountMask.format(first48.payment));
+  EXPECT_EQ(columns(footing, 37, 48), core::kAmountMask.format(first48.interest));
+  EXPECT_EQ(columns(footing, 51, 62), core::kAmountMask.format(first48.principal));
+  EXPECT_EQ(columns(footing, 65, 76), core::kAmountMask.format(rows[47].balance));
+
+  EXPECT_EQ(columns(f.line(2, 1), 72, 79), "PAGE   2");
+  EXPECT_EQ(columns(f.line(2, 7), 65, 76), core::kAmountMask.format(rows[47].balance));
+  EXPECT_EQ(columns(f.line(2, 8), 16, 19), "  49");
+  EXPECT_EQ(columns(f.line(2, 8), 65, 76), core::kAmountMask.format(rows[48].balance));
+  EXPECT_EQ(f.line(2, 9), kBlankLine);
+  // The last footing covers all 49 rows.
+  EXPECT_EQ(columns(f.line(2, 58), 23, 34), core::kAmountMask.format(f.cursor.cumulative.payment));
+  for (int n = 1; n <= kPageLines; ++n) EXPECT_EQ(f.line(3, n), kBlankLine) << n;
+}
+
+TEST(Report, PrintCountLimitsTheRowsAndTheTotals) {
+  struct Case {
+    int payments, count, details, pages;
+  };
+  constexpr Case kCases[] = {
+      {300, 10, 10, 2},        // one page of 10 rows, then the closing page
+      {1040, 1000, 1000, 22},  // 21 pages of up to 48 rows, then the closing page
+      {300, 300, 300, 8},      // 7 pages (6 x 48 + 12), then the closing page
+      {5, 99, 5, 2},           // asking for more rows than there are
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.count) + " of " + std::to_string(c.payments));
+    ReportFixture f = weekly(c.payments);
+    const std::vector<ScheduleRow> rows = rowsOf(f, c.count);
+    ScheduleTotals printed;
+    for (const auto& row : rows) printed.add(row);
+
+    const PrintOutcome outcome = f.print(c.count);
+    EXPECT_EQ(outcome.rowsPrinted, c.details);
+    EXPECT_EQ(detailLines(f.printer), c.details);
+    ASSERT_EQ(f.printer.lines.size(), static_cast<std::size_t>(c.pages * kPageLines));
+    const std::string& footing = f.line(c.pages - 1, 58);
+    EXPECT_EQ(columns(footing, 23, 34), core::kAmountMask.format(printed.payment));
+    EXPECT_EQ(columns(footing, 65, 76), core::kAmountMask.format(rows.back().balance));
+  }
+}
+
+TEST(Report, AbortStopsAfterTheRowInProgress) {
+  for (int k : {1, 30, 48, 49}) {
+    SCOPED_TRACE(k);
+    ReportFixture f = weekly(300);
+    const std::vector<ScheduleRow> rows = rowsOf(f, k);
+    int polls = 0;
+    const PrintOutcome outcome = f.print(300, [&] { return ++polls == k; });
+    EXPECT_TRUE(outcome.aborted);
+    EXPECT_EQ(outcome.rowsPrinted, k);
+    EXPECT_EQ(polls, k);
+    EXPECT_EQ(detailLines(f.printer), k);
+    const int pages = (k + 47) / 48 + 1;
+    ASSERT_EQ(f.printer.lines.size(), static_cast<std::size_t>(pages * kPageLines));
+    const std::string& footing = f.line(pages - 1, 58);
+    EXPECT_EQ(columns(footing, 1, 16), "Cumulative Total");
+    EXPECT_EQ(columns(footing, 65, 76), core::kAmountMask.format(rows.back().balance));
+  }
+}
+
+TEST(Report, PrintsNothingWithoutRows) {
+  ReportFixture f = weekly(0);
+  const PrintOutcome outcome = f.print(10);
+  EXPECT_EQ(outcome.rowsPrinted, 0);
+  EXPECT_TRUE(f.printer.lines.empty());
+  EXPECT_FALSE(f.printer.isOpen);
+}
+
+TEST(Report, MortgageHeadingByDefault) {
+  ReportFixture f = weekly(3);
+  f.heading.title = reportHeading("", kMortgageReportHeading);
+  f.print(3);
+  EXPECT_EQ(columns(f.line(1, 1), 25, 54), "CANADIAN MORTGAGE CALCULATION ");
+  EXPECT_EQ(columns(f.line(1, 1), 14, 24), std::string(11, ' '));
+}
+
+TEST(Report, EveryLineIs79CharactersAndPagesHave60Lines) {
+  ReportFixture f = weekly(1040);
+  f.print(1040);
+  EXPECT_EQ(f.printer.lines.size() % kPageLines, 0u);
+  for (const auto& line : f.printer.lines) ASSERT_EQ(line.size(), 79u);
+  // Each page but the closing one starts with its heading and numbers itself.
+  const int pages = static_cast<int>(f.printer.lines.size()) / kPageLines;
+  for (int p = 1; p < pages; ++p) {
+    EXPECT_EQ(columns(f.line(p, 1), 72, 79), "PAGE " + test::count(p).substr(1)) << p;
+  }
+}
+
+// A failing printer must not change what the report tries to print.
+class BrokenPrinter : public MemoryPrinter {
+ public:
+  void open() override {
+    MemoryPrinter::open();
+    fail("printer is off");
+  }
+};
+
+TEST(Report, AFailingPrinterDoesNotChangeTheFlow) {
+  ReportFixture f = weekly(49);
+  BrokenPrinter broken;
+  const PrintOutcome outcome = printSchedule(f.cursor, 49, f.heading, broken, nullptr);
+  EXPECT_EQ(outcome.rowsPrinted, 49);
+  EXPECT_TRUE(broken.failed());
+  EXPECT_EQ(broken.message(), "printer is off");
+  EXPECT_EQ(broken.lines.size(), 180u);
+}
+
+}  // namespace
+}  // namespace schedule

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/date_block.hpp"
+#include "core/fixed_decimal.hpp"
+#include "core/payment.hpp"
+#include "schedule/starting_date.hpp"
+
+namespace schedule {
+
+// One payment of the schedule.
+struct ScheduleRow {
+  int number = 0;         // payment number, 1-based
+  std::string dateText;   // 13 characters; all blanks when the date could not be advanced
+  core::Money payment;    // the payment of this row (the final one may differ)
+  core::Money interest;   // interest of the period on the balance before the payment
+  core::Money principal;  // payment - interest
+  core::Money balance;    // balance after the payment
+};
+
+// Running sums of rows: one for a screen page or report page, one for the whole run.
+// The sums are wide so that a long schedule of a large loan keeps its full value; the
+// edit mask shows a field of '*' when a sum is too wide for its column, rather than a
+// silently cut figure.
+// Example: ScheduleTotals t; t.add(row); t.payment == row.payment.
+struct ScheduleTotals {
+  core::WideMoney payment;    // sum of the rows' payments
+  core::WideMoney interest;   // sum of the rows' interest
+  core::WideMoney principal;  // sum of the rows' principal
+  core::Money balance;        // the balance after the most recent row
+
+  void add(const ScheduleRow& row);
+};
+
+// Where generation stands. The screen pages and the printed report each drive one
+// through nextRow(); neither knows how rows are computed.
+// Example:
+//   ScheduleCursor cursor = startSchedule(terms..., first, routine);
+//   while (auto row = nextRow(cursor)) show(*row);
+struct ScheduleCursor {
+  core::SignedMoney balance;          // balance before the next row
+  int paymentNumber = 0;              // number of the last row made; TotalPayments ends it
+  core::Money paymentInUse;           // the regular payment; the final row raises it
+  core::RateFactor periodRateFactor;  // interest factor of one payment period
+  int totalPayments = 0;              // rows at most
+  core::PaymentPeriod period = core::PaymentPeriod::Monthly;
+  std::string paymentDate;             // MMDDYYYY of the next row's payment
+  std::string dateText;                // 13-character text of the next row's payment date
+  int startingDay = 1;                 // day of the starting date, steers every advance
+  bool endOfMonthStart = false;        // payments fall on the last day of each month
+  core::DateRoutine* dates = nullptr;  // advances the payment date (never null in use)
+  ScheduleTotals cumulative;           // every row made so far
+};
+
+// A cursor before the first row: balance = principal, no rows made, the first payment
+// on the accepted starting date.
+ScheduleCursor startSchedule(core::Money principal, core::Money paymentInUse,
+                             core::RateFactor periodRateFactor, int totalPayments,
+                             core::PaymentPeriod period, const FirstPayment& first,
+                             core::DateRoutine& dates);
+
+// True once the schedule has ended (payment number reached TotalPayments, which a
+// paid-off balance also sets).
+bool scheduleEnded(const ScheduleCursor& cursor);
+
+// The next row, or nullopt when the schedule has ended. Makes the row (with the final-
+// payment adjustment when the balance is below the payment), adds it to the cumulative
+// totals, advances the payment date and the balance.
+std::optional<ScheduleRow> nextRow(ScheduleCursor& cursor);
+
+// Moves the cursor's payment date on by one payment period. On a date-routine failure
+// the date stays and the text becomes 13 blanks, so the next row shows no date and the
+// following advance starts again from the same date.
+void advancePaymentDate(ScheduleCursor& cursor);
+
+}  // namespace schedule
