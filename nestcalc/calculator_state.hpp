@@ -61,6 +61,9 @@ struct CalculatorState {
   std::string todayText = std::string(13, ' ');   // today's date text, line 1 column 1
   std::string todaySecond = std::string(9, ' ');  // today's second text, line 1 column 70
   schedule::StartingDate startingDate;            // last starting date; offered again
+  // Where the last report went, or why it failed; shown once on line 25 of the next form
+  // (showPrintOutcome in amortization_output.hpp), then cleared.
+  std::string printOutcome;
 
   // --- The answers of one cycle, as digit text ---
   std::string principal = "000000000";     // 7 integer, 2 fraction digits
@@ -99,6 +102,7 @@ struct CalculatorState {
     fresh.todayText = std::move(todayText);
     fresh.todaySecond = std::move(todaySecond);
     fresh.startingDate = std::move(startingDate);
+    fresh.printOutcome = std::move(printOutcome);
     *this = std::move(fresh);
   }
 };
