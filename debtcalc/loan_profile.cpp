@@ -1,6 +1,7 @@
 #include "debtcalc/loan_profile.hpp"
 
 #include "debtcalc/loan_screens.hpp"
+#include "nestcalc/schedule_screens.hpp"
 
 namespace debtcalc {
 
@@ -12,6 +13,7 @@ const nestcalc::CalculatorProfile kLoanProfile = {
     .offersSuggestedPayment = false,
     .reportHeading = "CANADIAN LOAN CALCULATION     ",
     .screens = &kLoanScreens,
+    .amortization = &nestcalc::kLoanAmortizationScreens,
 };
 
 }  // namespace debtcalc

@@ -1,6 +1,7 @@
 #include "nestcalc/mortgage_profile.hpp"
 
 #include "nestcalc/calculator_screens.hpp"
+#include "nestcalc/schedule_screens.hpp"
 
 namespace nestcalc {
 
@@ -12,6 +13,7 @@ const CalculatorProfile kMortgageProfile = {
     .offersSuggestedPayment = true,
     .reportHeading = "CANADIAN MORTGAGE CALCULATION ",
     .screens = &kMortgageScreens,
+    .amortization = &kMortgageAmortizationScreens,
 };
 
 }  // namespace nestcalc

@@ -5,6 +5,7 @@
 namespace nestcalc {
 
 struct CalculatorScreens;  // the full-screen layout, in calculator_screens.hpp
+struct AmortizationScreens;  // the schedule prompts and pages, in schedule_screens.hpp
 
 // What differs between the mortgage and the loan calculator. Both programs
 // run the same flow and the same command line; everything that makes one of
@@ -20,6 +21,7 @@ struct CalculatorProfile {
   bool offersSuggestedPayment;       // the payment entry starts at the suggested payment
   std::string_view reportHeading;    // the default 30-character report heading
   const CalculatorScreens* screens = nullptr;  // the form, its lines and its texts
+  const AmortizationScreens* amortization = nullptr;  // starting date, schedule pages, printing
 };
 
 // The mortgage calculator: semi-annual compounding, four payment periods and
