@@ -99,9 +99,13 @@ struct EndOfInput : std::runtime_error {
   EndOfInput() : std::runtime_error("end of input") {}
 };
 
-// The user asked to quit with Ctrl-C; the mains end with status 130.
+// The user asked to quit with Ctrl-C (signal 2), or the program was told to
+// end by a signal (terminate, hangup). The mains end with status 130 for
+// Ctrl-C, and by the same signal otherwise, after the terminal is restored.
 struct Interrupted : std::runtime_error {
-  Interrupted() : std::runtime_error("interrupted") {}
+  explicit Interrupted(int signalNumber = 2)
+      : std::runtime_error("interrupted"), signal(signalNumber) {}
+  int signal;
 };
 
 // The contents of the 80 x 25 screen and the cursor, as saved before an
