@@ -1,5 +1,7 @@
 #include "debtcomp/loan_profile.hpp"
 
+#include "nestcomp/comparison_screens.hpp"
+
 namespace debtcomp {
 
 const nestcomp::ComparisonProfile kLoanProfile = {
@@ -7,6 +9,7 @@ const nestcomp::ComparisonProfile kLoanProfile = {
     .title = "CANADIAN LOAN PAYMENT COMPARISON",
     .compoundingPerYear = 12,
     .asksPaymentPeriod = false,
+    .screens = &nestcomp::kLoanScreens,
 };
 
 }  // namespace debtcomp

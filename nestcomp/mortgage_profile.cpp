@@ -1,5 +1,7 @@
 #include "nestcomp/mortgage_profile.hpp"
 
+#include "nestcomp/comparison_screens.hpp"
+
 namespace nestcomp {
 
 const ComparisonProfile kMortgageProfile = {
@@ -7,6 +9,7 @@ const ComparisonProfile kMortgageProfile = {
     .title = "CANADIAN MORTGAGE PAYMENT COMPARISON",
     .compoundingPerYear = 2,
     .asksPaymentPeriod = true,
+    .screens = &kMortgageScreens,
 };
 
 }  // namespace nestcomp

@@ -4,6 +4,8 @@
 
 namespace nestcomp {
 
+struct ComparisonScreens;
+
 // What differs between the mortgage and the loan comparison. Both programs
 // run the same flow, grid and command line; the loan program's differences
 // are data here.
@@ -14,6 +16,9 @@ struct ComparisonProfile {
   std::string_view title;     // the screen title, also heads the text output
   int compoundingPerYear;     // 2 for a mortgage, 12 for a loan
   bool asksPaymentPeriod;     // false: always monthly, no --period option
+  // The full-screen program's input screen, question places and grid title
+  // position (comparison_screens.hpp).
+  const ComparisonScreens* screens = nullptr;
 };
 
 // The mortgage comparison: semi-annual compounding and four payment periods.

@@ -1,0 +1,261 @@
+#include "nestcomp/comparison_flow.hpp"
+
+#include <array>
+#include <cassert>
+
+#include "comparison/grid_screen.hpp"
+#include "core/calendar_runner.hpp"
+#include "core/field_entry.hpp"
+#include "core/key_intents.hpp"
+#include "core/screen_block.hpp"
+#include "core/today.hpp"
+#include "nestcomp/comparison_screens.hpp"
+
+namespace nestcomp {
+namespace {
+
+using core::Intent;
+using core::KeyNumber;
+
+// What a question enters and how it treats its answer; the same in both
+// programs, so only the places differ between the profiles.
+struct AskRule {
+  std::string ComparisonState::*field;
+  core::FieldFormat format;
+  const core::KeyIntents* intents;
+  // The value goes back to 0 and the question's line is drawn again every
+  // time it is asked (after a refusal, the bell, F2, or coming back with
+  // Up); the other questions keep what was typed so it can be corrected.
+  bool startsFromZero;
+  bool (*check)(const ComparisonState&);
+};
+
+bool principalOk(const ComparisonState& s) { return s.principalDollars() != 0; }
+
+bool rateOk(const ComparisonState& s) {
+  const std::int64_t thousandths = s.annualRate().scaled();
+  return thousandths >= 5000 && thousandths <= 30000;
+}
+
+bool yearsOk(const ComparisonState& s) { return s.yearCount() != 0; }
+
+bool periodOk(const ComparisonState& s) {
+  return !s.period.empty() && core::parsePaymentPeriod(s.period[0]).has_value();
+}
+
+bool balanceCountOk(const ComparisonState& s) {
+  return s.balanceCountValue() <= s.own.totalPayments;
+}
+
+bool dollarStepOk(const ComparisonState& s) { return s.dollarStepValue() != 0; }
+
+// The grid's rates step in eighths of a percent: 125 thousandths.
+bool rateStepOk(const ComparisonState& s) {
+  const std::int64_t thousandths = s.rateStepValue().scaled();
+  return thousandths != 0 && thousandths % 125 == 0;
+}
+
+// At the two differences the keys that elsewhere only sound the bell end
+// the entry like Enter.
+constexpr std::array<AskRule, 7> kRules = {{
+    {&ComparisonState::principal, kPrincipalField, &core::kUsualIntents, false, principalOk},
+    {&ComparisonState::rate, kRateField, &core::kUsualIntents, false, rateOk},
+    {&ComparisonState::years, kYearsField, &core::kUsualIntents, false, yearsOk},
+    {&ComparisonState::period, kPeriodField, &core::kUsualIntents, false, periodOk},
+    {&ComparisonState::balanceCount, kBalanceCountField, &core::kUsualIntents, true,
+     balanceCountOk},
+    {&ComparisonState::dollarStep, kDollarStepField, &core::kBellKeysAcceptedIntents, true,
+     dollarStepOk},
+    {&ComparisonState::rateStep, kRateStepField, &core::kBellKeysAcceptedIntents, true,
+     rateStepOk},
+}};
+
+const AskRule& ruleOf(Ask ask) { return kRules[static_cast<std::size_t>(ask)]; }
+
+core::Compounding compoundingOf(const ComparisonProfile& profile) {
+  return profile.compoundingPerYear == 12 ? core::Compounding::Monthly
+                                          : core::Compounding::SemiAnnual;
+}
+
+// The period words of the grid heading, padded to 12.
+std::string periodWordOf(core::PaymentPeriod period) {
+  switch (period) {
+    case core::PaymentPeriod::Weekly:
+      return "Weekly      ";
+    case core::PaymentPeriod::BiWeekly:
+      return "Bi-Weekly   ";
+    case core::PaymentPeriod::SemiMonthly:
+      return "Semi-Monthly";
+    case core::PaymentPeriod::Monthly:
+      break;
+  }
+  return "Monthly     ";
+}
+
+void eraseLines(core::Console& console, int first, int last) {
+  for (int line = first; first > 0 && line <= last; ++line) core::clearLine(console, line);
+}
+
+// The terms are complete: the user's own payment, shown on its line.
+void showOwnPayment(core::Console& console, ComparisonState& state,
+                    const ComparisonProfile& profile) {
+  state.periodWord = periodWordOf(state.paymentPeriod());
+  state.own = comparison::paymentOfOne(state.principalDollars(), state.annualRate(),
+                                       state.yearCount(), state.paymentPeriod(),
+                                       compoundingOf(profile));
+  core::showScreenBlock(console, profile.screens->paymentLine, state);
+}
+
+// A balance count other than 0: the user's balance after N payments
+// replaces the question on its line.
+void showOwnBalance(core::Console& console, ComparisonState& state,
+                    const ComparisonProfile& profile) {
+  const int n = state.balanceCountValue();
+  if (n == 0) return;  // no balance wanted: the question stays on its line
+  const auto start = comparison::GridMoney::cut(core::Working(state.principalDollars()));
+  state.ownBalance = comparison::balanceAfter(start, state.own.payment,
+                                              state.own.factors.periodRateFactor, n);
+  core::showScreenBlock(console, profile.screens->balanceLine, state);
+}
+
+enum class PromptEnd : std::uint8_t { Display, Back, Restart, Exit };
+
+// The Display/Restart prompt takes one key, not echoed, with the cursor
+// waiting at the answer's place.
+PromptEnd askDisplayOrRestart(core::Console& console, ComparisonState& state,
+                              const ComparisonProfile& profile, Services& services) {
+  const ComparisonScreens& screens = *profile.screens;
+  for (;;) {
+    state.answer = " ";
+    core::showScreenBlock(console, screens.promptLine, state);
+    console.setCursor({screens.answerAt.line - 1, screens.answerAt.column - 1});
+    // readKey blocks until a key arrives: no polling loop is needed.
+    const core::Key key = console.readKey();
+    switch (key.number) {
+      case KeyNumber::Esc:
+        return PromptEnd::Exit;
+      case KeyNumber::PgUp:
+        return PromptEnd::Restart;
+      case KeyNumber::Up:
+        return PromptEnd::Back;
+      case KeyNumber::F2:
+        services.calendar.run(console);
+        continue;
+      case KeyNumber::None:
+        break;
+      default:  // every other table key reads as Enter: refused below
+        console.bell();
+        continue;
+    }
+    switch (key.ch) {
+      case 'D':
+      case 'd':
+        return PromptEnd::Display;
+      case 'R':
+      case 'r':
+        return PromptEnd::Restart;
+      case core::kExtendedLead:
+        // An extended key outside the table is one key press in two reads;
+        // its scan code must not be taken as a letter (Insert reads 'R').
+        console.readKey();
+        break;
+      default:
+        break;
+    }
+    console.bell();
+  }
+}
+
+void showGrid(core::Console& console, const ComparisonState& state,
+              const ComparisonProfile& profile) {
+  const ComparisonScreens& screens = *profile.screens;
+  core::showText(console, screens.pleaseWaitAt, kPleaseWait, core::Role::Result);
+  console.setCursor(core::CursorPos::hidden());
+  const comparison::ComparisonGrid grid =
+      comparison::buildComparisonGrid(state.inputs(compoundingOf(profile)));
+  const comparison::GridHeading heading{.title = profile.title,
+                                        .titleAt = screens.gridTitleAt,
+                                        .todayText = state.todayText,
+                                        .todaySecond = state.todaySecond,
+                                        .years = state.yearCount(),
+                                        .periodWord = state.periodWord,
+                                        .balanceCount = state.balanceCountValue()};
+  comparison::showGridAndWait(console, heading, grid);
+}
+
+}  // namespace
+
+CycleEnd runComparisonCycle(core::Console& console, ComparisonState& state,
+                            const ComparisonProfile& profile, Services& services) {
+  assert(profile.screens != nullptr && "a screen program needs its profile's screens");
+  const ComparisonScreens& screens = *profile.screens;
+  state.startCycle(profile.asksPaymentPeriod);
+  core::showScreenBlock(console, screens.inputScreen, state);
+
+  std::size_t i = 0;
+  for (;;) {
+    if (i == screens.questions.size()) {
+      switch (askDisplayOrRestart(console, state, profile, services)) {
+        case PromptEnd::Display:
+          showGrid(console, state, profile);
+          return CycleEnd::Finished;
+        case PromptEnd::Restart:
+          return CycleEnd::Restart;
+        case PromptEnd::Exit:
+          return CycleEnd::Exit;
+        case PromptEnd::Back:
+          core::clearLine(console, screens.answerAt.line);
+          --i;
+          continue;
+      }
+    }
+
+    const QuestionPlace& q = screens.questions[i];
+    const AskRule& rule = ruleOf(q.ask);
+    std::string& answer = state.*rule.field;
+    if (rule.startsFromZero) {
+      answer = core::emptyContent(rule.format);
+      if (q.line != nullptr) core::showScreenBlock(console, *q.line, state);
+    }
+    const KeyNumber key = core::enterField(console, q.at, rule.format, answer);
+    switch (core::intentOf(*rule.intents, key)) {
+      case Intent::Exit:
+        return CycleEnd::Exit;
+      case Intent::Restart:
+        return CycleEnd::Restart;
+      case Intent::Back:
+        if (i == 0) return CycleEnd::Restart;
+        eraseLines(console, q.eraseFirst, q.eraseLast);
+        --i;
+        break;
+      case Intent::Calendar:
+        services.calendar.run(console);
+        break;
+      case Intent::Refuse:
+        console.bell();
+        break;
+      case Intent::Accept:
+        if (!rule.check(state)) {
+          console.bell();
+          break;
+        }
+        if (q.completesTerms) showOwnPayment(console, state, profile);
+        if (q.ask == Ask::BalanceCount) showOwnBalance(console, state, profile);
+        ++i;
+        break;
+    }
+  }
+}
+
+int run(core::Console& console, const ComparisonProfile& profile, Services& services) {
+  const auto today = core::readToday(console, services.dates);
+  if (!today) return kDateRoutineFailed;
+  ComparisonState state;
+  state.todayText = today->dateText;
+  state.todaySecond = today->secondText;
+  while (runComparisonCycle(console, state, profile, services) != CycleEnd::Exit) {
+  }
+  return 0;
+}
+
+}  // namespace nestcomp

@@ -1,0 +1,518 @@
+#include "nestcomp/comparison_flow.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/calendar_runner.hpp"
+#include "core/key_script.hpp"
+#include "core/memory_console.hpp"
+#include "daycheck/day_check.hpp"
+#include "nestcomp/mortgage_profile.hpp"
+
+namespace core {
+// Readable failures: "row 19, column 70" rather than the object's bytes.
+void PrintTo(const CursorPos& at, std::ostream* os) {
+  *os << "row " << at.row << ", column " << at.column;
+}
+}  // namespace core
+
+namespace nestcomp {
+namespace {
+
+using namespace std::chrono_literals;
+using core::CursorPos;
+using core::MemoryConsole;
+using core::Pos;
+using core::Role;
+
+// The in-memory console with a log of what was drawn, in order, for the
+// steps that a later screen hides (the "Please Wait" line before the grid).
+class TracingConsole final : public core::Console {
+ public:
+  explicit TracingConsole(MemoryConsole& screen) : screen_(screen) {}
+  void clear() override {
+    log.push_back("clear");
+    screen_.clear();
+  }
+  void eraseLine(int line, int fromColumn) override { screen_.eraseLine(line, fromColumn); }
+  void put(Pos at, std::string_view text, Role role) override {
+    std::ostringstream entry;
+    entry << "put " << at.line << ',' << at.column << ' ' << static_cast<int>(role) << ' '
+          << text;
+    log.push_back(entry.str());
+    screen_.put(at, text, role);
+  }
+  void setCursor(CursorPos at) override {
+    if (at.isHidden()) log.push_back("hide cursor");
+    screen_.setCursor(at);
+  }
+  core::Key readKey() override { return screen_.readKey(); }
+  bool keyWaiting() override { return screen_.keyWaiting(); }
+  void bell() override { screen_.bell(); }
+  core::SavedScreen saveScreen() const override { return screen_.saveScreen(); }
+  void restoreScreen(const core::SavedScreen& saved) override { screen_.restoreScreen(saved); }
+
+  std::vector<std::string> log;
+
+ private:
+  MemoryConsole& screen_;
+};
+
+// One run of a comparison program on the in-memory console, today pinned
+// to Sunday, January 31, 2027.
+struct Program {
+  explicit Program(std::string_view script) : console(core::keys(script)) {}
+
+  // The exit status, or nothing when the program was still waiting for a
+  // key when the script ran out.
+  std::optional<int> run(const ComparisonProfile& profile = kMortgageProfile) {
+    try {
+      return nestcomp::run(console, profile, services);
+    } catch (const core::ScriptExhausted&) {
+      return std::nullopt;
+    }
+  }
+
+  daycheck::DayCheck dates{[] { return std::optional(2027y / std::chrono::January / 31d); }};
+  core::RecordingCalendar calendar;
+  Services services{.dates = dates, .calendar = calendar};
+  MemoryConsole console;
+};
+
+// The screen with the blanks at the end of each line left off.
+std::string trimmedSnapshot(const MemoryConsole& console) {
+  std::istringstream in(console.snapshot());
+  std::string out, line;
+  while (std::getline(in, line)) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line + '\n';
+  }
+  return out;
+}
+
+// Where the cursor waits for an entry at `at` (before anything is typed).
+CursorPos entryAt(Pos at) { return {at.line - 1, at.column - 1}; }
+
+constexpr Pos kPrincipalAt{3, 65}, kRateAt{5, 66}, kYearsAt{7, 70}, kPeriodAt{9, 71},
+    kCountAt{14, 68}, kDollarAt{16, 67}, kRateStepAt{18, 66};
+constexpr CursorPos kPromptCursor{19, 70};
+
+// Keys that answer every question up to the one named, for a mortgage of
+// 100,000 at 10% over 25 years paid monthly (300 payments).
+constexpr std::string_view kToRate = "100000<Enter>";
+constexpr std::string_view kToYears = "100000<Enter>10<Enter>";
+constexpr std::string_view kToPeriod = "100000<Enter>10<Enter>25<Enter>";
+constexpr std::string_view kToCount = "100000<Enter>10<Enter>25<Enter>M<Enter>";
+constexpr std::string_view kToDollar = "100000<Enter>10<Enter>25<Enter>M<Enter>300<Enter>";
+constexpr std::string_view kToRateStep =
+    "100000<Enter>10<Enter>25<Enter>M<Enter>300<Enter>5000<Enter>";
+constexpr std::string_view kToPrompt =
+    "100000<Enter>10<Enter>25<Enter>M<Enter>300<Enter>5000<Enter>0.25<Enter>";
+
+// A whole screen line: the texts at their columns, blanks elsewhere.
+std::string lineOf(std::initializer_list<std::pair<int, std::string_view>> parts) {
+  std::string line(80, ' ');
+  for (const auto& [column, text] : parts) line.replace(column - 1, text.size(), text);
+  return line;
+}
+
+constexpr std::string_view kPaymentLabel = "Calculated Payments  ............................";
+constexpr std::string_view kCountLabel = "Calculate Balance after how many payments?  .....";
+constexpr std::string_view kDollarLabel = "Dollar Difference for Comparison  ...............";
+constexpr std::string_view kRateStepLabel = "Interest Difference for Comparison (incr 1/8%)  .";
+constexpr std::string_view kPromptLabel = "Press <D>isplay or <R>estart Comparison  ........";
+
+std::string cat(std::string_view a, std::string_view b) { return std::string(a) + std::string(b); }
+
+TEST(ComparisonFlow, StartsOnTheBlankMortgageInputScreen) {
+  Program p("");
+  EXPECT_EQ(p.run(), std::nullopt);
+  EXPECT_EQ(trimmedSnapshot(p.console),
+            R"(Jan. 31, 2027        CANADIAN MORTGAGE PAYMENT COMPARISON            Sunday
+
+        Principal Amount of Mortgage  ...................
+
+        Annual Interest Rate (5% - 30%)  ................
+
+        Amortization Period in Years  ...................
+
+        Payment Period - (W)eekly     (M)onthly  ........
+                         (B)i-weekly  (S)emi-monthly
+
+
+
+
+
+
+
+
+
+
+
+
+<Esc>Exit To MAIN MENU <CtrlEnd>Erase Entry <F2>Calendar
+<↓↑>Correct Entries <PgUp>Restart Calculation
+
+)");
+  EXPECT_EQ(p.console.roleAt({1, 1}), Role::Note);
+  EXPECT_EQ(p.console.roleAt({1, 22}), Role::Title);
+  EXPECT_EQ(p.console.roleAt({1, 70}), Role::Note);
+  EXPECT_EQ(p.console.roleAt({3, 9}), Role::Label);
+  EXPECT_EQ(p.console.roleAt({10, 26}), Role::Label);
+  EXPECT_EQ(p.console.roleAt({23, 45}), Role::Note);
+  EXPECT_EQ(p.console.roleAt({24, 1}), Role::Note);
+  EXPECT_EQ(p.console.cursor(), entryAt(kPrincipalAt));
+}
+
+TEST(ComparisonFlow, MainPathShowsThePaymentTheBalanceAndThenTheGrid) {
+  Program p(kToPrompt);
+  EXPECT_EQ(p.run(), std::nullopt);
+  const MemoryConsole& c = p.console;
+  EXPECT_EQ(c.textAt({3, 65}, 7), "0100000");
+  EXPECT_EQ(c.textAt({5, 66}, 5), "10000");
+  EXPECT_EQ(c.textAt({7, 70}, 2), "25");
+  EXPECT_EQ(c.textAt({9, 71}, 1), "M");
+  EXPECT_EQ(c.lineText(12), lineOf({{9, kPaymentLabel}, {60, "      894.49"}}));
+  EXPECT_EQ(c.roleAt({12, 9}), Role::Label);
+  EXPECT_EQ(c.roleAt({12, 60}), Role::Result);
+  EXPECT_EQ(c.lineText(14), lineOf({{9, "Balance after"},
+                                    {23, " 300"},
+                                    {28, "payments  ...................."},
+                                    {60, "        3.70"}}));
+  EXPECT_EQ(c.roleAt({14, 9}), Role::Label);
+  EXPECT_EQ(c.roleAt({14, 23}), Role::Result);
+  EXPECT_EQ(c.roleAt({14, 28}), Role::Label);
+  EXPECT_EQ(c.roleAt({14, 60}), Role::Result);
+  EXPECT_EQ(c.lineText(16), lineOf({{9, kDollarLabel}, {67, "05000"}}));
+  EXPECT_EQ(c.lineText(18), lineOf({{9, kRateStepLabel}, {66, "00250"}}));
+  EXPECT_EQ(c.lineText(20), lineOf({{9, kPromptLabel}}));
+  EXPECT_EQ(c.lineText(22), std::string(80, ' '));
+  EXPECT_EQ(c.cursor(), kPromptCursor);
+  EXPECT_EQ(c.bells(), 0);
+}
+
+TEST(ComparisonFlow, DisplayShowsPleaseWaitThenTheGridAndAnyKeyBringsABlankForm) {
+  MemoryConsole screen(core::keys(cat(kToPrompt, "D")));
+  TracingConsole console(screen);
+  daycheck::DayCheck dates([] { return std::optional(2027y / std::chrono::January / 31d); });
+  core::RecordingCalendar calendar;
+  Services services{.dates = dates, .calendar = calendar};
+  EXPECT_THROW(run(console, kMortgageProfile, services), core::ScriptExhausted);
+
+  // "Please Wait" in the result role, then the cursor hidden, then the grid.
+  const std::string wait = "put 22,20 4 Please Wait...Calculation In Progress...";
+  ASSERT_EQ(static_cast<int>(Role::Result), 4);
+  std::size_t at = 0;
+  while (at < console.log.size() && console.log[at] != wait) ++at;
+  ASSERT_LT(at + 2, console.log.size()) << "no Please Wait line";
+  EXPECT_EQ(console.log[at + 1], "hide cursor");
+  EXPECT_EQ(console.log[at + 2], "clear");
+
+  EXPECT_EQ(screen.textAt({2, 5}, 70),
+            "AMORTIZATION: 25   PAYMENT: Monthly        CALCULATED TO  300 PAYMENTS");
+  EXPECT_EQ(screen.textAt({3, 40}, 8), "  100000");
+  EXPECT_EQ(screen.textAt({13, 1}, 7), "10.000%");
+  // The centre cell equals the input screen's payment, and its balance the
+  // balance after N payments with the cents dropped.
+  EXPECT_EQ(screen.textAt({13, 40}, 8), "  894.49");
+  EXPECT_EQ(screen.textAt({14, 40}, 8), "       3");
+  EXPECT_EQ(screen.roleAt({13, 40}), Role::Result);
+  EXPECT_TRUE(screen.cursor().isHidden());
+
+  // Any key, Esc included, leaves the grid for a blank input screen; the
+  // program goes on.
+  for (std::string_view key : {"x", "<Esc>", "<F2>"}) {
+    SCOPED_TRACE(std::string(key));
+    Program p(cat(cat(kToPrompt, "D"), key));
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.console.textAt({1, 22}, 36), "CANADIAN MORTGAGE PAYMENT COMPARISON");
+    EXPECT_EQ(p.console.textAt({3, 9}, 30), "Principal Amount of Mortgage  ");
+    EXPECT_EQ(p.console.textAt({3, 65}, 7), "       ");
+    EXPECT_EQ(p.console.lineText(12), std::string(80, ' '));
+    EXPECT_EQ(p.console.cursor(), entryAt(kPrincipalAt));
+    EXPECT_EQ(p.calendar.runs(), 0);
+  }
+}
+
+// Each check at its question: a refused answer sounds the bell and the same
+// question is asked again; an accepted one moves on to the next.
+TEST(ComparisonFlow, ChecksEveryAnswer) {
+  struct Case {
+    std::string_view before;  // keys that lead to the question
+    std::string_view answer;  // typed, then Enter
+    bool accepted;
+    Pos question, next;
+  };
+  const Case kCases[] = {
+      {"", "0", false, kPrincipalAt, kRateAt},
+      {"", "1", true, kPrincipalAt, kRateAt},
+      {"", "9999999", true, kPrincipalAt, kRateAt},
+      {kToRate, "4.999", false, kRateAt, kYearsAt},
+      {kToRate, "30.001", false, kRateAt, kYearsAt},
+      {kToRate, "0", false, kRateAt, kYearsAt},
+      {kToRate, "5", true, kRateAt, kYearsAt},
+      {kToRate, "30.000", true, kRateAt, kYearsAt},
+      {kToYears, "0", false, kYearsAt, kPeriodAt},
+      {kToYears, "99", true, kYearsAt, kPeriodAt},
+      {kToPeriod, "X", false, kPeriodAt, kCountAt},
+      {kToPeriod, "", false, kPeriodAt, kCountAt},
+      {kToPeriod, "w", true, kPeriodAt, kCountAt},
+      {kToPeriod, "B", true, kPeriodAt, kCountAt},
+      {kToPeriod, "s", true, kPeriodAt, kCountAt},
+      {kToCount, "301", false, kCountAt, kDollarAt},
+      {kToCount, "9999", false, kCountAt, kDollarAt},
+      {kToCount, "300", true, kCountAt, kDollarAt},
+      {kToCount, "0", true, kCountAt, kDollarAt},
+      {kToDollar, "0", false, kDollarAt, kRateStepAt},
+      {kToDollar, "99999", true, kDollarAt, kRateStepAt},
+      {kToRateStep, "0.100", false, kRateStepAt, {20, 71}},
+      {kToRateStep, "0.000", false, kRateStepAt, {20, 71}},
+      {kToRateStep, "0.130", false, kRateStepAt, {20, 71}},
+      {kToRateStep, "0.125", true, kRateStepAt, {20, 71}},
+      {kToRateStep, "0.250", true, kRateStepAt, {20, 71}},
+      {kToRateStep, "1.000", true, kRateStepAt, {20, 71}},
+      {kToRateStep, "12.375", true, kRateStepAt, {20, 71}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(cat(c.before, c.answer));
+    Program p(cat(cat(c.before, c.answer), "<Enter>"));
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.console.bells(), c.accepted ? 0 : 1);
+    EXPECT_EQ(p.console.cursor(), entryAt(c.accepted ? c.next : c.question));
+  }
+}
+
+// What the field shows when a question is asked again: the questions of
+// the terms keep what was typed, the later ones start again from 0 with
+// their line drawn anew.
+TEST(ComparisonFlow, RepeatedQuestionsKeepTheTermsAndResetTheRest) {
+  struct Case {
+    std::string keys;
+    Pos field;
+    int width;
+    std::string_view shown;
+    int bells, calendarRuns;
+  };
+  const Case kCases[] = {
+      {"123<F1>", kPrincipalAt, 7, "0000123", 1, 0},
+      {"123<F2>", kPrincipalAt, 7, "0000123", 0, 1},
+      {"100000<Enter>4.5<Enter>", kRateAt, 5, "04500", 1, 0},
+      {"100000<Enter>10<Enter>25<Home>", kYearsAt, 2, "25", 1, 0},
+      {"100000<Enter>10<Enter>25<Enter>Q<Enter>", kPeriodAt, 1, "Q", 1, 0},
+      {"100000<Enter>10<Enter>25<Enter>M<Enter>12<F1>", kCountAt, 4, "    ", 1, 0},
+      {"100000<Enter>10<Enter>25<Enter>M<Enter>12<F2>", kCountAt, 4, "    ", 0, 1},
+      {"100000<Enter>10<Enter>25<Enter>M<Enter>999<Enter>", kCountAt, 4, "    ", 1, 0},
+      {cat(kToDollar, "0<Enter>"), kDollarAt, 5, "     ", 1, 0},
+      {cat(kToDollar, "5<F2>"), kDollarAt, 5, "     ", 0, 1},
+      {cat(kToRateStep, "0.1<Enter>"), kRateStepAt, 5, "     ", 1, 0},
+      {cat(kToRateStep, "0.5<F2>"), kRateStepAt, 5, "     ", 0, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    Program p(c.keys);
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.console.cursor(), entryAt(c.field));
+    EXPECT_EQ(p.console.textAt(c.field, c.width), c.shown);
+    EXPECT_EQ(p.console.bells(), c.bells);
+    EXPECT_EQ(p.calendar.runs(), c.calendarRuns);
+  }
+}
+
+// Down always ends an entry like Enter; at the two differences the keys
+// that elsewhere only sound the bell do too, and the answer is checked.
+TEST(ComparisonFlow, DownAndTheBellKeysAtTheDifferencesEndTheEntryLikeEnter) {
+  struct Case {
+    std::string keys;
+    Pos next;
+    int bells;
+  };
+  const Case kCases[] = {
+      {"100000<Down>", kRateAt, 0},
+      {"100000<Down>10<Down>25<Down>M<Down>12<Down>", kDollarAt, 0},
+      {cat(kToDollar, "5000<Down>"), kRateStepAt, 0},
+      {cat(kToDollar, "5000<F1>"), kRateStepAt, 0},
+      {cat(kToDollar, "5000<Home>"), kRateStepAt, 0},
+      {cat(kToDollar, "5000<PgDn>"), kRateStepAt, 0},
+      {cat(kToDollar, "<F1>"), kDollarAt, 1},  // 0 is still refused
+      {cat(kToRateStep, "0.125<Down>"), {20, 71}, 0},
+      {cat(kToRateStep, "0.125<Home>"), {20, 71}, 0},
+      {cat(kToRateStep, "0.125<ShiftF2>"), {20, 71}, 0},
+      {cat(kToRateStep, "0.1<F10>"), kRateStepAt, 1},
+      // Elsewhere they only sound the bell.
+      {"100000<Home>", kPrincipalAt, 1},
+      {cat(kToCount, "12<End>"), kCountAt, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.keys);
+    Program p(c.keys);
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.console.cursor(), entryAt(c.next));
+    EXPECT_EQ(p.console.bells(), c.bells);
+  }
+}
+
+TEST(ComparisonFlow, UpGoesBackAndErasesTheLinesOfTheQuestionItLeaves) {
+  {
+    SCOPED_TRACE("Up on the principal: a new cycle with everything blank");
+    Program p("123<Up>");
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.console.textAt(kPrincipalAt, 7), "       ");
+    EXPECT_EQ(p.console.cursor(), entryAt(kPrincipalAt));
+  }
+  {
+    SCOPED_TRACE("Up on the rate: the principal with its earlier answer");
+    Program p("100000<Enter>7<Up>");
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.console.textAt(kPrincipalAt, 7), "0100000");
+    EXPECT_EQ(p.console.cursor(), entryAt(kPrincipalAt));
+  }
+  {
+    SCOPED_TRACE("Up on the balance count: lines 12 to 14 erased, the period again");
+    Program p(cat(kToCount, "<Up>"));
+    EXPECT_EQ(p.run(), std::nullopt);
+    for (int line : {12, 13, 14}) EXPECT_EQ(p.console.lineText(line), std::string(80, ' '));
+    EXPECT_EQ(p.console.textAt(kPeriodAt, 1), "M");
+    EXPECT_EQ(p.console.cursor(), entryAt(kPeriodAt));
+  }
+  {
+    SCOPED_TRACE("Up on the dollar difference: N reset, the balance line replaced");
+    Program p(cat(kToDollar, "5000<Up>"));
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.console.lineText(16), std::string(80, ' '));
+    EXPECT_EQ(p.console.lineText(14), lineOf({{9, kCountLabel}}));
+    EXPECT_EQ(p.console.lineText(12), lineOf({{9, kPaymentLabel}, {60, "      894.49"}}));
+    EXPECT_EQ(p.console.cursor(), entryAt(kCountAt));
+  }
+  {
+    SCOPED_TRACE("Up on the interest difference: line 18 erased, the dollar difference from 0");
+    Program p(cat(kToRateStep, "0.5<Up>"));
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.console.lineText(18), std::string(80, ' '));
+    EXPECT_EQ(p.console.lineText(16), lineOf({{9, kDollarLabel}}));
+    EXPECT_EQ(p.console.cursor(), entryAt(kDollarAt));
+  }
+}
+
+TEST(ComparisonFlow, ZeroPaymentsLeaveTheBalanceQuestionOnItsLine) {
+  Program p(cat(kToCount, "0<Enter>"));
+  EXPECT_EQ(p.run(), std::nullopt);
+  EXPECT_EQ(p.console.lineText(14), lineOf({{9, kCountLabel}}));
+  EXPECT_EQ(p.console.cursor(), entryAt(kDollarAt));
+  EXPECT_EQ(p.console.bells(), 0);
+}
+
+TEST(ComparisonFlow, PgUpAndEscWorkAtEveryQuestion) {
+  for (std::string_view before :
+       {std::string_view(""), kToRate, kToYears, kToPeriod, kToCount, kToDollar, kToRateStep}) {
+    SCOPED_TRACE(std::string(before));
+    {
+      Program p(cat(before, "<PgUp>"));
+      EXPECT_EQ(p.run(), std::nullopt);
+      EXPECT_EQ(p.console.textAt(kPrincipalAt, 7), "       ");
+      EXPECT_EQ(p.console.lineText(12), std::string(80, ' '));
+      EXPECT_EQ(p.console.cursor(), entryAt(kPrincipalAt));
+    }
+    {
+      Program p(cat(before, "<Esc>"));
+      EXPECT_EQ(p.run(), 0);
+      EXPECT_EQ(p.console.keysLeft(), 0u);
+    }
+  }
+}
+
+TEST(ComparisonFlow, ThePromptTakesOneKeyWithoutEcho) {
+  struct Case {
+    std::string_view key;
+    std::string_view after;  // where the flow stands afterwards
+    int bells, calendarRuns;
+  };
+  const Case kCases[] = {
+      {"D", "grid", 0, 0},
+      {"d", "grid", 0, 0},
+      {"R", "new cycle", 0, 0},
+      {"r", "new cycle", 0, 0},
+      {"<PgUp>", "new cycle", 0, 0},
+      {"<Up>", "interest difference", 0, 0},
+      {"<F2>", "prompt", 0, 1},
+      {"<Enter>", "prompt", 1, 0},
+      {"<F10>", "prompt", 1, 0},
+      {"<Down>", "prompt", 1, 0},
+      {"7", "prompt", 1, 0},
+      {"x", "prompt", 1, 0},
+      // An extended key outside the table is one key: one bell, and its
+      // second read (Insert's scan code reads 'R') never restarts.
+      {"<Left>", "prompt", 1, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.key));
+    Program p(cat(kToPrompt, c.key));
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.console.bells(), c.bells);
+    EXPECT_EQ(p.calendar.runs(), c.calendarRuns);
+    if (c.after == "grid") {
+      EXPECT_EQ(p.console.textAt({24, 27}, 25), "Press Any Key To Continue");
+      EXPECT_TRUE(p.console.cursor().isHidden());
+    } else if (c.after == "new cycle") {
+      EXPECT_EQ(p.console.textAt(kPrincipalAt, 7), "       ");
+      EXPECT_EQ(p.console.lineText(20), std::string(80, ' '));
+      EXPECT_EQ(p.console.cursor(), entryAt(kPrincipalAt));
+    } else if (c.after == "interest difference") {
+      EXPECT_EQ(p.console.lineText(20), std::string(80, ' '));
+      EXPECT_EQ(p.console.textAt(kRateStepAt, 5), "     ");
+      EXPECT_EQ(p.console.cursor(), entryAt(kRateStepAt));
+    } else {
+      EXPECT_EQ(p.console.lineText(20), lineOf({{9, kPromptLabel}}));
+      EXPECT_EQ(p.console.cursor(), kPromptCursor);
+    }
+  }
+  {
+    SCOPED_TRACE("Esc at the prompt ends the program");
+    Program p(cat(kToPrompt, "<Esc>"));
+    EXPECT_EQ(p.run(), 0);
+  }
+  {
+    // A scan code that would read as 'R' after the extended lead.
+    SCOPED_TRACE("Insert");
+    std::vector<core::Key> script = core::keys(kToPrompt);
+    script.push_back({core::kExtendedLead});
+    script.push_back({static_cast<char>(82)});
+    MemoryConsole console(script);
+    daycheck::DayCheck dates([] { return std::optional(2027y / std::chrono::January / 31d); });
+    core::RecordingCalendar calendar;
+    Services services{.dates = dates, .calendar = calendar};
+    EXPECT_THROW(run(console, kMortgageProfile, services), core::ScriptExhausted);
+    EXPECT_EQ(console.bells(), 1);
+    EXPECT_EQ(console.cursor(), kPromptCursor);
+  }
+}
+
+TEST(ComparisonFlow, TheGridUsesTheNewAnswersAfterGoingBack) {
+  // 300 payments at first; Up twice takes back the dollar difference and
+  // the count, then 60 payments go to the grid heading and centre cell.
+  Program p(cat(kToRateStep, "<Up><Up>60<Enter>5000<Enter>0.25<Enter>D"));
+  EXPECT_EQ(p.run(), std::nullopt);
+  EXPECT_EQ(p.console.textAt({2, 48}, 27), "CALCULATED TO   60 PAYMENTS");
+  EXPECT_EQ(p.console.textAt({3, 30}, 8), "   95000");
+  EXPECT_EQ(p.console.textAt({11, 1}, 7), " 9.750%");
+}
+
+TEST(ComparisonFlow, ADateRoutineFailureShowsTheErrorScreenAndEnds) {
+  Program p("x");
+  daycheck::DayCheck broken([] { return std::optional<std::chrono::year_month_day>(); });
+  Services services{.dates = broken, .calendar = p.calendar};
+  EXPECT_EQ(nestcomp::run(p.console, kMortgageProfile, services), kDateRoutineFailed);
+  EXPECT_EQ(p.console.textAt({12, 15}, 49),
+            "Error In DATE Routine. Press Any Key To Continue.");
+  EXPECT_EQ(p.console.keysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace nestcomp
