@@ -41,16 +41,15 @@ std::optional<year_month_day> validDate(int y, int m, int d) {
   return date;
 }
 
+// Appends value as width digits; leading zeros (all but the last digit) become lead.
 void appendDigits(std::string& out, int value, int width, char lead) {
-  std::string digits(static_cast<std::size_t>(width), '0');
+  char digits[8];
   for (int i = width - 1; i >= 0; --i) {
-    digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    digits[i] = static_cast<char>('0' + value % 10);
     value /= 10;
   }
-  for (int i = 0; i + 1 < width && digits[static_cast<std::size_t>(i)] == '0'; ++i) {
-    digits[static_cast<std::size_t>(i)] = lead;
-  }
-  out += digits;
+  for (int i = 0; i + 1 < width && digits[i] == '0'; ++i) digits[i] = lead;
+  out.append(digits, static_cast<std::size_t>(width));
 }
 
 year_month_day lastDayOf(year_month_day date) {

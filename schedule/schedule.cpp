@@ -107,8 +107,9 @@ void advancePaymentDate(ScheduleCursor& c) {
   block.setFunction(core::DateBlock::kAddDays);
   block.setDate(c.paymentDate);
   block.setDaysToAdd(daysToAdvance(c));
-  c.dates->call(block);
-  if (!block.succeeded()) {
+  if (c.dates != nullptr) c.dates->call(block);
+  // No routine, or one that refused: no date for the next row, the date stays.
+  if (c.dates == nullptr || !block.succeeded()) {
     c.dateText.assign(core::DateBlock::kDateTextLen, ' ');
     return;
   }

@@ -46,12 +46,13 @@ struct ScheduleCursor {
   core::RateFactor periodRateFactor;  // interest factor of one payment period
   int totalPayments = 0;              // rows at most
   core::PaymentPeriod period = core::PaymentPeriod::Monthly;
-  std::string paymentDate;             // MMDDYYYY of the next row's payment
-  std::string dateText;                // 13-character text of the next row's payment date
-  int startingDay = 1;                 // day of the starting date, steers every advance
-  bool endOfMonthStart = false;        // payments fall on the last day of each month
-  core::DateRoutine* dates = nullptr;  // advances the payment date (never null in use)
-  ScheduleTotals cumulative;           // every row made so far
+  std::string paymentDate;       // MMDDYYYY of the next row's payment
+  std::string dateText;          // 13-character text of the next row's payment date
+  int startingDay = 1;           // day of the starting date, steers every advance
+  bool endOfMonthStart = false;  // payments fall on the last day of each month
+  // Advances the payment date; without one, every row after the first has no date.
+  core::DateRoutine* dates = nullptr;
+  ScheduleTotals cumulative;  // every row made so far
 };
 
 // A cursor before the first row: balance = principal, no rows made, the first payment

@@ -266,6 +266,14 @@ TEST(AdvancePaymentDate, AFailedAdvanceBlanksOneDateAndKeepsTheDate) {
                                       blank, blank, "Apr. 30, 2027"}));
 }
 
+TEST(AdvancePaymentDate, WithoutARoutineLaterRowsHaveNoDate) {
+  RowFixture f("1000.00", "100.00", "0.0100000000", 3);
+  f.cursor.dates = nullptr;
+  EXPECT_EQ(nextRow(f.cursor)->dateText, "Jan. 15, 2027");
+  EXPECT_EQ(nextRow(f.cursor)->dateText, std::string(13, ' '));
+  EXPECT_EQ(f.cursor.paymentDate, "01152027");
+}
+
 TEST(AdvancePaymentDate, DatesBeyondTheLastYearAreBlank) {
   daycheck::DayCheck routine([] { return std::optional<std::chrono::year_month_day>(); });
   const std::string blank(13, ' ');
