@@ -68,6 +68,7 @@ EscapeResult escapeKey(std::optional<wchar_t> next) {
     const int n = *next == L'0' ? 10 : static_cast<int>(*next - L'0');
     return {Key{kEnterChar, static_cast<KeyNumber>(n)}, true};
   }
+  if (next && (*next == L'[' || *next == L'O')) return {Key{}, true, true};
   return {Key{kEnterChar, KeyNumber::Esc}, false};
 }
 

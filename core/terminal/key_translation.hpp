@@ -29,9 +29,13 @@ inline constexpr char kForeignChar = static_cast<char>(0xFF);
 // any): Alt-1..Alt-9, Alt-0 (Esc then a digit at once) stand for F1..F10,
 // for terminal emulators that keep the function keys for themselves; otherwise
 // the Esc table key. `consumed` says whether the following character was used.
+// An Esc followed at once by '[' or 'O' starts an escape sequence the
+// terminfo entry does not know (a key this keyboard has no use for): it is
+// dropped whole rather than read as Esc, which would end the program.
 struct EscapeResult {
   Key key;
   bool consumed;
+  bool unknownSequence = false;
 };
 EscapeResult escapeKey(std::optional<wchar_t> next);
 

@@ -69,5 +69,16 @@ TEST(KeyTranslation, AltDigitsStandForTheFunctionKeysAndALoneEscIsEsc) {
   EXPECT_FALSE(followed.consumed);  // the x is still a key of its own
 }
 
+TEST(KeyTranslation, AnUnknownEscapeSequenceIsNotAnEsc) {
+  // An unknown key must not end the program the way Esc does.
+  for (wchar_t next : {L'[', L'O'}) {
+    SCOPED_TRACE(static_cast<int>(next));
+    const EscapeResult r = escapeKey(next);
+    EXPECT_TRUE(r.unknownSequence);
+    EXPECT_TRUE(r.consumed);
+  }
+  EXPECT_FALSE(escapeKey(std::nullopt).unknownSequence);
+}
+
 }  // namespace
 }  // namespace core::terminal

@@ -274,6 +274,10 @@ void NcursesConsole::pushTranslated(int result, unsigned int ch) {
     std::optional<wchar_t> following;
     if (r == OK) following = static_cast<wchar_t>(next);
     const EscapeResult esc = escapeKey(following);
+    if (esc.unknownSequence) {
+      dropSequence(next == L'[');
+      return;
+    }
     keys.push_back(esc.key);
     if (!esc.consumed && r != ERR) {
       pending_.insert(pending_.end(), keys.begin(), keys.end());
@@ -285,6 +289,18 @@ void NcursesConsole::pushTranslated(int result, unsigned int ch) {
   }
   if (tooSmall_) return;  // nothing is answered on a screen nobody can read
   pending_.insert(pending_.end(), keys.begin(), keys.end());
+}
+
+void NcursesConsole::dropSequence(bool controlSequence) {
+  // What is left of the sequence is already in the input: take characters
+  // until its final one (a letter or '~' after "ESC [", one character after
+  // "ESC O"), without waiting for more.
+  nodelay(stdscr, TRUE);
+  for (int taken = 0; taken < 32; ++taken) {
+    wint_t ch = 0;
+    if (wget_wch(stdscr, &ch) != OK) return;
+    if (!controlSequence || (ch >= 0x40 && ch <= 0x7E)) return;
+  }
 }
 
 void NcursesConsole::fetch(bool wait) {

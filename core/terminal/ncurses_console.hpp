@@ -54,6 +54,7 @@ class NcursesConsole final : public Console {
   // and nothing is there yet.
   void fetch(bool wait);
   void pushTranslated(int result, unsigned int ch);
+  void dropSequence(bool controlSequence);
   void checkSignals() const;
   void checkSize();
   void redrawAll();
