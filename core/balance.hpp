@@ -21,11 +21,11 @@ namespace core {
 // gives balance 89,836.47, principalPaid 10,163.53, interestPaid 28,225.07,
 // years 25, months 0, totalPaid 191,940.85, totalInterest 91,940.85.
 struct BalanceSummary {
-  int count = 0;               // N, or payoffCount when N is larger
-  Money balance;               // owed after payment `count` (the principal for N = 0)
-  Money principalPaid;         // principal repaid up to and including payment `count`
-  WideMoney interestPaid;      // interest paid up to and including payment `count`
-  bool neverRepaid = false;    // the payment does not exceed its interest
+  int count = 0;                           // N, or payoffCount when N is larger
+  Money balance;                           // owed after payment `count` (the principal for N = 0)
+  Money principalPaid;                     // principal repaid up to and including payment `count`
+  WideMoney interestPaid;                  // interest paid up to and including payment `count`
+  bool neverRepaid = false;                // the payment does not exceed its interest
   std::optional<int> payoffCount;          // payments to repay it all, the final one included
   std::optional<int> years;                // payoffCount in whole years; may reach 100 or more
   std::optional<int> months;               // the rest in months, 0 to 11

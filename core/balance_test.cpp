@@ -98,8 +98,7 @@ TEST(CalculateBalance, APaymentThatRepaysNothingStopsAndLeavesNoPayoffFigures) {
       // A loan of 3.00 at 6 % over 25 years: the payment 0.02 is all interest.
       {"tiny loan", "3", "0.0050000000", "0.02", PaymentPeriod::Monthly, 300, "6.00"},
       // A payment below the interest is never offered, but must still end.
-      {"below interest", "100000", "0.0049386220", "400.00", PaymentPeriod::Monthly, 3,
-       "1200.00"},
+      {"below interest", "100000", "0.0049386220", "400.00", PaymentPeriod::Monthly, 3, "1200.00"},
       {"zero payment", "100000", "0.0049386220", "0", PaymentPeriod::Monthly, 2, "0.00"},
   };
   for (const auto& c : kCases) {
@@ -147,8 +146,8 @@ TEST(CalculateBalance, ARegularPaymentThatLeavesZeroIsTheLast) {
 // The expected figures were worked out independently with exact decimals.
 TEST(CalculateBalance, TotalsAndYearsKeepTheirFullValue) {
   // 9,999,999.99 at 20 % over 40 years, monthly: the interest passes 9,999,999.99.
-  const auto big = calculateBalance(money("9999999.99"), factor("0.0160118678"),
-                                    money("160196.88"), PaymentPeriod::Monthly, 100);
+  const auto big = calculateBalance(money("9999999.99"), factor("0.0160118678"), money("160196.88"),
+                                    PaymentPeriod::Monthly, 100);
   EXPECT_EQ(big.balance.toString(), "9980969.92");
   EXPECT_EQ(big.principalPaid.toString(), "19030.07");
   EXPECT_EQ(big.interestPaid.toString(), "16000657.93");

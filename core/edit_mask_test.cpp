@@ -30,7 +30,7 @@ TEST(EditMask, FormatsEveryMaskOfThePrograms) {
       {kAmountMask, "100000", "  100,000.00"},
       {kAmountMask, "999.99", "      999.99"},
       {kAmountMask, "-89836.47", "   89,836.47"},  // only the magnitude shows
-      {kAmountMask, "12.349", "       12.34"},   // extra fraction digits are cut
+      {kAmountMask, "12.349", "       12.34"},     // extra fraction digits are cut
       {kRateFactorMask, "0.0041239154", "0.0041239154"},
       {kRateFactorMask, "0", "0.0000000000"},
       {kRateMask, "12.5", "12.500"},
@@ -78,12 +78,12 @@ TEST(EditMask, FillsTheFieldWithAsterisksWhenTheIntegerDigitsDoNotFit) {
     std::string_view value;
   };
   const Case kCases[] = {
-      {kAmountMask, "10000000"},        {kAmountMask, "12345678.90"},
-      {kDollarAmountMask, "10000000"},  {kYearsMask, "100"},
-      {kCountMask, "10000"},            {kSmallCountMask, "100"},
-      {kGridPaymentMask, "100000"},     {kGridPrincipalMask, "100000000"},
-      {kGridRateMask, "100"},           {kEntryAmountMask, "10000000"},
-      {kRateFactorMask, "10"},          {kAmountMask, "-10000000"},
+      {kAmountMask, "10000000"},       {kAmountMask, "12345678.90"},
+      {kDollarAmountMask, "10000000"}, {kYearsMask, "100"},
+      {kCountMask, "10000"},           {kSmallCountMask, "100"},
+      {kGridPaymentMask, "100000"},    {kGridPrincipalMask, "100000000"},
+      {kGridRateMask, "100"},          {kEntryAmountMask, "10000000"},
+      {kRateFactorMask, "10"},         {kAmountMask, "-10000000"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.mask.picture()) + " with " + std::string(c.value));
@@ -97,8 +97,7 @@ TEST(EditMask, FillsTheFieldWithAsterisksWhenTheIntegerDigitsDoNotFit) {
 TEST(EditMask, FormatsStoredNumbersDirectly) {
   EXPECT_EQ(kAmountMask.format(Money::fromDigits("000123450")), "    1,234.50");
   EXPECT_EQ(kEntryRateMask.format(Rate::fromDigits("07125")), "07125");
-  EXPECT_EQ(kAmountMask.format(WideMoney::fromDigits("000000123456789012")),
-            std::string(12, '*'));
+  EXPECT_EQ(kAmountMask.format(WideMoney::fromDigits("000000123456789012")), std::string(12, '*'));
 }
 
 TEST(EditMask, KnowsItsShapeAtCompileTime) {

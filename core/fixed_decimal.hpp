@@ -113,8 +113,8 @@ struct WorkingSlowPath {
   static Working divide(const Working& a, const Working& b);
   static Working negate(const Working& a);
   static std::strong_ordering compare(const Working& a, const Working& b);
-  static std::int64_t stored(const Working& w, int fractionDigits, bool round,
-                             std::int64_t modulus, bool keepSign);
+  static std::int64_t stored(const Working& w, int fractionDigits, bool round, std::int64_t modulus,
+                             bool keepSign);
 };
 
 inline bool fitsInt64(Int128 v) { return v == static_cast<std::int64_t>(v); }
@@ -305,11 +305,14 @@ class FixedDecimal {
   std::string digits() const {
     std::string text(kWidth, '0');
     std::uint64_t m = scaled_ < 0 ? -static_cast<std::uint64_t>(scaled_) : scaled_;
-    for (int k = kWidth - 1; k >= 0 && m != 0; --k, m /= 10) text[k] = static_cast<char>('0' + m % 10);
+    for (int k = kWidth - 1; k >= 0 && m != 0; --k, m /= 10)
+      text[k] = static_cast<char>('0' + m % 10);
     return text;
   }
   // "-1234.50": sign when negative, all FractionDigits shown.
-  std::string toString() const { return Working(*this).magnitudeText(FractionDigits).insert(0, scaled_ < 0 ? "-" : ""); }
+  std::string toString() const {
+    return Working(*this).magnitudeText(FractionDigits).insert(0, scaled_ < 0 ? "-" : "");
+  }
 
   constexpr std::int64_t scaled() const { return scaled_; }
   constexpr bool isZero() const { return scaled_ == 0; }
@@ -348,13 +351,13 @@ FixedDecimal<I, F, S> FixedDecimal<I, F, S>::fromDigits(std::string_view text) {
 }
 
 // The shapes the programs share.
-using Money = FixedDecimal<7, 2, Signedness::Unsigned>;        // amounts, 9,999,999.99
-using SignedMoney = FixedDecimal<7, 2, Signedness::Signed>;    // an amount that may go negative
-using WideMoney = FixedDecimal<16, 2, Signedness::Signed>;     // totals that keep their full value
-using WidePayment = FixedDecimal<9, 2, Signedness::Unsigned>;  // a payment of a wide principal
-using RateFactor = FixedDecimal<1, 10, Signedness::Unsigned>;  // i, i_m and d
-using Rate = FixedDecimal<2, 3, Signedness::Unsigned>;         // annual rate in percent, 99.999
-using RateFraction = FixedDecimal<1, 4, Signedness::Unsigned>; // annual rate / 100, truncated
+using Money = FixedDecimal<7, 2, Signedness::Unsigned>;         // amounts, 9,999,999.99
+using SignedMoney = FixedDecimal<7, 2, Signedness::Signed>;     // an amount that may go negative
+using WideMoney = FixedDecimal<16, 2, Signedness::Signed>;      // totals that keep their full value
+using WidePayment = FixedDecimal<9, 2, Signedness::Unsigned>;   // a payment of a wide principal
+using RateFactor = FixedDecimal<1, 10, Signedness::Unsigned>;   // i, i_m and d
+using Rate = FixedDecimal<2, 3, Signedness::Unsigned>;          // annual rate in percent, 99.999
+using RateFraction = FixedDecimal<1, 4, Signedness::Unsigned>;  // annual rate / 100, truncated
 
 // The type's rules, checked by the compiler.
 static_assert(!std::is_convertible_v<Working, Money>, "a store must say cut or rounded");

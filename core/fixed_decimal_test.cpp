@@ -21,10 +21,18 @@ TEST(FixedDecimal, StoresCutOrRoundedHalfAwayFromZero) {
     std::string_view stored;
   };
   constexpr Case kCases[] = {
-      {"0.125", true, "0.13"},     {"-0.125", true, "-0.13"},   {"2.345", true, "2.35"},
-      {"-2.345", true, "-2.35"},   {"2.3449999", true, "2.34"}, {"2.349", false, "2.34"},
-      {"-2.349", false, "-2.34"},  {"0.004", true, "0.00"},     {"0.005", true, "0.01"},
-      {"9.995", true, "10.00"},    {"-0.004", true, "0.00"},    {"7", false, "7.00"},
+      {"0.125", true, "0.13"},
+      {"-0.125", true, "-0.13"},
+      {"2.345", true, "2.35"},
+      {"-2.345", true, "-2.35"},
+      {"2.3449999", true, "2.34"},
+      {"2.349", false, "2.34"},
+      {"-2.349", false, "-2.34"},
+      {"0.004", true, "0.00"},
+      {"0.005", true, "0.01"},
+      {"9.995", true, "10.00"},
+      {"-0.004", true, "0.00"},
+      {"7", false, "7.00"},
       {"0.12345678901234567895", true, "0.12"},
   };
   for (const auto& c : kCases) {
@@ -58,8 +66,8 @@ TEST(FixedDecimal, DigitTextRoundTripsWithTheImpliedPoint) {
 }
 
 TEST(FixedDecimal, RefusesDigitTextOfTheWrongShape) {
-  for (std::string_view text : {"", "12345678", "0123456789", "01234567x", "-12345678",
-                                "0123456.8"}) {
+  for (std::string_view text :
+       {"", "12345678", "0123456789", "01234567x", "-12345678", "0123456.8"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(Money::parseDigits(text).has_value());
     EXPECT_THROW(Money::fromDigits(text), std::invalid_argument);

@@ -4,40 +4,61 @@ namespace core {
 
 std::optional<PaymentPeriod> parsePaymentPeriod(char letter) {
   switch (letter) {
-    case 'W': case 'w': return PaymentPeriod::Weekly;
-    case 'B': case 'b': return PaymentPeriod::BiWeekly;
-    case 'M': case 'm': return PaymentPeriod::Monthly;
-    case 'S': case 's': return PaymentPeriod::SemiMonthly;
-    default: return std::nullopt;
+    case 'W':
+    case 'w':
+      return PaymentPeriod::Weekly;
+    case 'B':
+    case 'b':
+      return PaymentPeriod::BiWeekly;
+    case 'M':
+    case 'm':
+      return PaymentPeriod::Monthly;
+    case 'S':
+    case 's':
+      return PaymentPeriod::SemiMonthly;
+    default:
+      return std::nullopt;
   }
 }
 
 int paymentsPerYear(PaymentPeriod period) {
   switch (period) {
-    case PaymentPeriod::Weekly: return 52;
-    case PaymentPeriod::BiWeekly: return 26;
-    case PaymentPeriod::SemiMonthly: return 24;
-    case PaymentPeriod::Monthly: break;
+    case PaymentPeriod::Weekly:
+      return 52;
+    case PaymentPeriod::BiWeekly:
+      return 26;
+    case PaymentPeriod::SemiMonthly:
+      return 24;
+    case PaymentPeriod::Monthly:
+      break;
   }
   return 12;
 }
 
 std::string_view periodWord(PaymentPeriod period) {
   switch (period) {
-    case PaymentPeriod::Weekly: return "WEEKLY      ";
-    case PaymentPeriod::BiWeekly: return "BI-WEEKLY   ";
-    case PaymentPeriod::SemiMonthly: return "SEMI-MONTHLY";
-    case PaymentPeriod::Monthly: break;
+    case PaymentPeriod::Weekly:
+      return "WEEKLY      ";
+    case PaymentPeriod::BiWeekly:
+      return "BI-WEEKLY   ";
+    case PaymentPeriod::SemiMonthly:
+      return "SEMI-MONTHLY";
+    case PaymentPeriod::Monthly:
+      break;
   }
   return "MONTHLY     ";
 }
 
 std::optional<int> monthlyDivisor(PaymentPeriod period) {
   switch (period) {
-    case PaymentPeriod::Weekly: return 4;
-    case PaymentPeriod::BiWeekly: return 2;
-    case PaymentPeriod::SemiMonthly: return std::nullopt;
-    case PaymentPeriod::Monthly: break;
+    case PaymentPeriod::Weekly:
+      return 4;
+    case PaymentPeriod::BiWeekly:
+      return 2;
+    case PaymentPeriod::SemiMonthly:
+      return std::nullopt;
+    case PaymentPeriod::Monthly:
+      break;
   }
   return 1;
 }
@@ -87,8 +108,8 @@ PaymentResults calculatePayments(const MortgageTerms& terms, Compounding compoun
   out.annuityDivisor = f.annuityDivisor;
   // A checked principal keeps the payment below 1,000,000.00, so the store
   // into Money loses nothing.
-  out.calculatedPayment = Money::cut(paymentFor(terms.principal, f.periodRateFactor,
-                                                f.annuityDivisor));
+  out.calculatedPayment =
+      Money::cut(paymentFor(terms.principal, f.periodRateFactor, f.annuityDivisor));
   out.paymentInUse = out.calculatedPayment;
 
   if (compounding == Compounding::SemiAnnual) {

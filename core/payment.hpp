@@ -35,9 +35,9 @@ int compoundingPerYear(Compounding compounding);
 //
 // Example: {Money::fromDigits("010000000"), Rate::fromDigits("06000"), 25, PaymentPeriod::Monthly}
 struct MortgageTerms {
-  Money principal;      // the amount borrowed
-  Rate rate;            // annual rate in percent, three decimals
-  int years = 0;        // amortization period
+  Money principal;  // the amount borrowed
+  Rate rate;        // annual rate in percent, three decimals
+  int years = 0;    // amortization period
   PaymentPeriod period = PaymentPeriod::Monthly;
 };
 
@@ -77,19 +77,19 @@ Money minimumPayment(Money principal, RateFactor periodRate);
 // Example: calculatePayments({100000.00, 6.000, 25, Weekly}) gives
 // calculatedPayment 147.37, suggestedPayment 159.95, minimumPayment 113.75.
 struct PaymentResults {
-  int paymentsPerYear = 0;             // p
-  int compoundingPerYear = 0;          // c: 2 for a mortgage, 12 for a loan
-  int totalPayments = 0;               // years x p, at most 5,148
-  std::string_view periodWord;         // 12 characters, as on the report
-  RateFraction annualRateFraction;     // r
-  RateFactor periodRateFactor;         // i, "Rate Factor:" on the report
+  int paymentsPerYear = 0;                      // p
+  int compoundingPerYear = 0;                   // c: 2 for a mortgage, 12 for a loan
+  int totalPayments = 0;                        // years x p, at most 5,148
+  std::string_view periodWord;                  // 12 characters, as on the report
+  RateFraction annualRateFraction;              // r
+  RateFactor periodRateFactor;                  // i, "Rate Factor:" on the report
   std::optional<RateFactor> monthlyRateFactor;  // i_m; a loan has none
-  RateFactor annuityDivisor;           // d
-  Money calculatedPayment;             // the regular payment for the period
-  std::optional<Money> monthlyPayment;    // the payment if paid monthly; a loan has none
-  std::optional<Money> suggestedPayment;  // 13 monthly payments a year; a loan has none
-  Money minimumPayment;                // the first period's interest
-  Money paymentInUse;                  // calculatedPayment until the user enters another
+  RateFactor annuityDivisor;                    // d
+  Money calculatedPayment;                      // the regular payment for the period
+  std::optional<Money> monthlyPayment;          // the payment if paid monthly; a loan has none
+  std::optional<Money> suggestedPayment;        // 13 monthly payments a year; a loan has none
+  Money minimumPayment;                         // the first period's interest
+  Money paymentInUse;                           // calculatedPayment until the user enters another
 };
 
 // The whole calculation in its fixed order of evaluation and rounding. A

@@ -62,8 +62,7 @@ TEST(CalculatePayments, ReproducesTheWorkedExampleForEveryPeriod) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(static_cast<char>(c.period));
-    const PaymentResults r =
-        calculatePayments({money("100000"), rate("6"), 25, c.period});
+    const PaymentResults r = calculatePayments({money("100000"), rate("6"), 25, c.period});
     EXPECT_EQ(r.compoundingPerYear, 2);
     EXPECT_EQ(r.totalPayments, c.totalPayments);
     EXPECT_EQ(r.annualRateFraction.toString(), "0.0600");
@@ -91,23 +90,24 @@ TEST(CalculatePayments, MortgageCasesIncludingTheRateLimits) {
     std::string_view r, i, d, payment, minimum;
   };
   constexpr Case kCases[] = {
-      {"100000", "10.000", 25, PaymentPeriod::Monthly, "0.1000", "0.0081648461",
-       "0.9127962730", "894.49", "816.48"},
-      {"100000", "10.125", 25, PaymentPeriod::Monthly, "0.1012", "0.0082608389",
-       "0.9152518597", "902.58", "826.08"},
-      {"100000", "5.000", 25, PaymentPeriod::Monthly, "0.0500", "0.0041239155",
-       "0.7090577920", "581.60", "412.39"},
-      {"100000", "30.000", 25, PaymentPeriod::Monthly, "0.3000", "0.0235670731",
-       "0.9990771992", "2358.88", "2356.71"},
-      {"9999999.99", "30.000", 1, PaymentPeriod::Monthly, "0.3000", "0.0235670731",
-       "0.2438563327", "966432.69", "235670.73"},
+      {"100000", "10.000", 25, PaymentPeriod::Monthly, "0.1000", "0.0081648461", "0.9127962730",
+       "894.49", "816.48"},
+      {"100000", "10.125", 25, PaymentPeriod::Monthly, "0.1012", "0.0082608389", "0.9152518597",
+       "902.58", "826.08"},
+      {"100000", "5.000", 25, PaymentPeriod::Monthly, "0.0500", "0.0041239155", "0.7090577920",
+       "581.60", "412.39"},
+      {"100000", "30.000", 25, PaymentPeriod::Monthly, "0.3000", "0.0235670731", "0.9990771992",
+       "2358.88", "2356.71"},
+      {"9999999.99", "30.000", 1, PaymentPeriod::Monthly, "0.3000", "0.0235670731", "0.2438563327",
+       "966432.69", "235670.73"},
       // The divisor rounds to 1: the payment is only the first period's interest.
-      {"100000", "30.000", 99, PaymentPeriod::Weekly, "0.3000", "0.0053899330",
-       "1.0000000000", "538.99", "538.99"},
+      {"100000", "30.000", 99, PaymentPeriod::Weekly, "0.3000", "0.0053899330", "1.0000000000",
+       "538.99", "538.99"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.principal) + " at " + std::string(c.rate));
-    const PaymentResults r = calculatePayments({money(c.principal), rate(c.rate), c.years, c.period});
+    const PaymentResults r =
+        calculatePayments({money(c.principal), rate(c.rate), c.years, c.period});
     EXPECT_EQ(r.annualRateFraction.toString(), c.r);
     EXPECT_EQ(r.periodRateFactor.toString(), c.i);
     EXPECT_EQ(r.annuityDivisor.toString(), c.d);
