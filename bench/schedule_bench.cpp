@@ -64,5 +64,3 @@ void BM_WeeklyScheduleReport(benchmark::State& state) {
 BENCHMARK(BM_WeeklyScheduleReport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
