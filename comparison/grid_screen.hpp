@@ -16,13 +16,13 @@ namespace comparison {
 //                       .todayText = "Jan. 31, 2027", .todaySecond = "Sunday   ",
 //                       .years = 25, .periodWord = "Monthly", .balanceCount = 60};
 struct GridHeading {
-  std::string_view title;    // line 1, in the title role
-  core::Pos titleAt;         // {1, 22} for the mortgage, {1, 24} for the loan
-  std::string todayText;     // 13 characters, line 1 column 1
-  std::string todaySecond;   // 9 characters, line 1 column 70
-  int years = 0;             // after "AMORTIZATION:"
-  std::string periodWord;    // after "PAYMENT:", padded to 12
-  int balanceCount = 0;      // N, after "CALCULATED TO"; blank when 0
+  std::string_view title;   // line 1, in the title role
+  core::Pos titleAt;        // {1, 22} for the mortgage, {1, 24} for the loan
+  std::string todayText;    // 13 characters, line 1 column 1
+  std::string todaySecond;  // 9 characters, line 1 column 70
+  int years = 0;            // after "AMORTIZATION:"
+  std::string periodWord;   // after "PAYMENT:", padded to 12
+  int balanceCount = 0;     // N, after "CALCULATED TO"; blank when 0
 };
 
 // Draws the whole grid screen: seven column principals across line 3 from
@@ -33,8 +33,7 @@ struct GridHeading {
 // plain. Zero shows blank, a value too wide for its field as '*'.
 //
 // Example: showGridScreen(console, heading, buildComparisonGrid(inputs));
-void showGridScreen(core::Console& console, const GridHeading& heading,
-                    const ComparisonGrid& grid);
+void showGridScreen(core::Console& console, const GridHeading& heading, const ComparisonGrid& grid);
 
 // Draws the grid screen, hides the cursor and waits for one key, which is
 // not used: whatever it is, Esc included, it only leaves the grid.

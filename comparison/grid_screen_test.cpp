@@ -139,10 +139,10 @@ ComparisonGrid handMadeGrid() {
     grid.rows[j] = {.rate = core::Rate::fromScaled(5000 + 125 * j), .inUse = true};
   }
   grid.rows[8] = {.rate = core::Rate::fromScaled(30000), .inUse = true};
-  grid.cells[0][0].payment = core::WidePayment::fromScaled(5);            // 0.05
-  grid.cells[0][1].payment = core::WidePayment::fromScaled(123456);       // 1234.56
-  grid.cells[0][2].payment = core::WidePayment::fromScaled(9999999);      // 99999.99
-  grid.cells[0][3].payment = core::WidePayment::fromScaled(10000000);     // 100000.00
+  grid.cells[0][0].payment = core::WidePayment::fromScaled(5);         // 0.05
+  grid.cells[0][1].payment = core::WidePayment::fromScaled(123456);    // 1234.56
+  grid.cells[0][2].payment = core::WidePayment::fromScaled(9999999);   // 99999.99
+  grid.cells[0][3].payment = core::WidePayment::fromScaled(10000000);  // 100000.00
   grid.cells[0][4].payment = core::WidePayment::fromScaled(0);
   grid.cells[0][0].balance = GridBalance::fromScaled(9'999'999);
   grid.cells[0][1].balance = GridBalance::fromScaled(10'000'000);
@@ -190,8 +190,7 @@ TEST(GridScreen, DrawsTheLoanTitleWhereItsHeadingSaysAndLeavesNothingOfTheFormer
   heading.title = "CANADIAN LOAN PAYMENT COMPARISON";
   heading.titleAt = {1, 24};
   showGridScreen(console, heading, smallGrid());
-  EXPECT_EQ(console.textAt({1, 14}, 44),
-            "          CANADIAN LOAN PAYMENT COMPARISON  ");
+  EXPECT_EQ(console.textAt({1, 14}, 44), "          CANADIAN LOAN PAYMENT COMPARISON  ");
   EXPECT_EQ(console.lineText(23), std::string(80, ' '));
 }
 

@@ -178,9 +178,9 @@ TEST(LoanComparisonFlow, DisplayShowsPleaseWaitOnLineTwentyThenTheLoanGrid) {
   EXPECT_EQ(console.log[at + 1], "hide cursor");
   EXPECT_EQ(console.log[at + 2], "clear");
 
-  EXPECT_EQ(screen.lineText(1), lineOf({{1, "Jan. 31, 2027"},
-                                        {24, "CANADIAN LOAN PAYMENT COMPARISON"},
-                                        {70, "Sunday"}}));
+  EXPECT_EQ(
+      screen.lineText(1),
+      lineOf({{1, "Jan. 31, 2027"}, {24, "CANADIAN LOAN PAYMENT COMPARISON"}, {70, "Sunday"}}));
   EXPECT_EQ(screen.roleAt({1, 24}), Role::Title);
   EXPECT_EQ(screen.textAt({2, 5}, 70),
             "AMORTIZATION:  5   PAYMENT: Monthly        CALCULATED TO   12 PAYMENTS");

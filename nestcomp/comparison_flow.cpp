@@ -66,8 +66,7 @@ constexpr std::array<AskRule, 7> kRules = {{
      balanceCountOk},
     {&ComparisonState::dollarStep, kDollarStepField, &core::kBellKeysAcceptedIntents, true,
      dollarStepOk},
-    {&ComparisonState::rateStep, kRateStepField, &core::kBellKeysAcceptedIntents, true,
-     rateStepOk},
+    {&ComparisonState::rateStep, kRateStepField, &core::kBellKeysAcceptedIntents, true, rateStepOk},
 }};
 
 const AskRule& ruleOf(Ask ask) { return kRules[static_cast<std::size_t>(ask)]; }
@@ -100,9 +99,9 @@ void eraseLines(core::Console& console, int first, int last) {
 void showOwnPayment(core::Console& console, ComparisonState& state,
                     const ComparisonProfile& profile) {
   state.periodWord = periodWordOf(state.paymentPeriod());
-  state.own = comparison::paymentOfOne(state.principalDollars(), state.annualRate(),
-                                       state.yearCount(), state.paymentPeriod(),
-                                       compoundingOf(profile));
+  state.own =
+      comparison::paymentOfOne(state.principalDollars(), state.annualRate(), state.yearCount(),
+                               state.paymentPeriod(), compoundingOf(profile));
   core::showScreenBlock(console, profile.screens->paymentLine, state);
 }
 
@@ -113,8 +112,8 @@ void showOwnBalance(core::Console& console, ComparisonState& state,
   const int n = state.balanceCountValue();
   if (n == 0) return;  // no balance wanted: the question stays on its line
   const auto start = comparison::GridMoney::cut(core::Working(state.principalDollars()));
-  state.ownBalance = comparison::balanceAfter(start, state.own.payment,
-                                              state.own.factors.periodRateFactor, n);
+  state.ownBalance =
+      comparison::balanceAfter(start, state.own.payment, state.own.factors.periodRateFactor, n);
   core::showScreenBlock(console, profile.screens->balanceLine, state);
 }
 

@@ -41,7 +41,6 @@ constexpr std::string_view kDollarLabel = "Dollar Difference for Comparison  ...
 constexpr std::string_view kRateStepLabel = "Interest Difference for Comparison (incr 1/8%)  .";
 constexpr std::string_view kPromptLabel = "Press <D>isplay or <R>estart Comparison  ........";
 
-
 TEST(ComparisonFlow, StartsOnTheBlankMortgageInputScreen) {
   Program p("");
   EXPECT_EQ(p.run(), std::nullopt);
@@ -419,8 +418,7 @@ TEST(ComparisonFlow, ADateRoutineFailureShowsTheErrorScreenAndEnds) {
   daycheck::DayCheck broken([] { return std::optional<std::chrono::year_month_day>(); });
   Services services{.dates = broken, .calendar = p.calendar};
   EXPECT_EQ(nestcomp::run(p.console, kMortgageProfile, services), kDateRoutineFailed);
-  EXPECT_EQ(p.console.textAt({12, 15}, 49),
-            "Error In DATE Routine. Press Any Key To Continue.");
+  EXPECT_EQ(p.console.textAt({12, 15}, 49), "Error In DATE Routine. Press Any Key To Continue.");
   EXPECT_EQ(p.console.keysLeft(), 0u);
 }
 

@@ -41,6 +41,9 @@ std::string rateStepEcho(const ComparisonState& s) {
   return core::showField(kRateStepField, s.rateStep);
 }
 
+// The tables keep one screen item a line, so they read like the layouts.
+// clang-format off
+
 // ---- The mortgage comparison ----
 
 const Block kMortgageInput = {
@@ -181,6 +184,8 @@ const QuestionPlace kLoanQuestions[] = {
     {.ask = Ask::RateStep, .at = {15, 66}, .line = &kLoanRateStepQuestion,
      .eraseFirst = 15, .eraseLast = 15},
 };
+
+// clang-format on
 
 }  // namespace
 

@@ -17,9 +17,7 @@ std::int64_t wholeNumber(std::string_view digits) {
 
 std::int64_t ComparisonState::principalDollars() const { return wholeNumber(principal); }
 
-core::Rate ComparisonState::annualRate() const {
-  return core::Rate::fromScaled(wholeNumber(rate));
-}
+core::Rate ComparisonState::annualRate() const { return core::Rate::fromScaled(wholeNumber(rate)); }
 
 int ComparisonState::yearCount() const { return static_cast<int>(wholeNumber(years)); }
 

@@ -52,18 +52,18 @@ struct ComparisonState {
   std::string todaySecond = std::string(9, ' ');  // line 1, column 70
 
   // --- The answers of one cycle, as digit text ---
-  std::string principal = "0000000";    // whole dollars
-  std::string rate = "00000";           // percent, 2 integer and 3 fraction digits
-  std::string years = "00";             // amortization years
-  std::string period = " ";             // W, B, M or S in either case; a loan is always M
-  std::string balanceCount = "0000";    // N: the balance is wanted after N payments, 0 none
-  std::string dollarStep = "00000";     // whole dollars between neighbouring columns
-  std::string rateStep = "00000";       // percent between neighbouring rows, a multiple of 0.125
-  std::string answer = " ";             // the Display/Restart prompt shows it, always blank
+  std::string principal = "0000000";  // whole dollars
+  std::string rate = "00000";         // percent, 2 integer and 3 fraction digits
+  std::string years = "00";           // amortization years
+  std::string period = " ";           // W, B, M or S in either case; a loan is always M
+  std::string balanceCount = "0000";  // N: the balance is wanted after N payments, 0 none
+  std::string dollarStep = "00000";   // whole dollars between neighbouring columns
+  std::string rateStep = "00000";     // percent between neighbouring rows, a multiple of 0.125
+  std::string answer = " ";           // the Display/Restart prompt shows it, always blank
 
   // --- Worked out during the cycle ---
   std::string periodWord = std::string(12, ' ');  // "Monthly     ", padded to 12
-  comparison::OnePayment own;      // the user's payment, valid once the terms are accepted
+  comparison::OnePayment own;        // the user's payment, valid once the terms are accepted
   comparison::GridMoney ownBalance;  // after N payments, valid once a non-zero N is accepted
 
   // Back to a blank form: every answer and result goes, today's texts stay.

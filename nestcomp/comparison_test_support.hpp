@@ -47,8 +47,7 @@ class TracingConsole final : public core::Console {
   void eraseLine(int line, int fromColumn) override { screen_.eraseLine(line, fromColumn); }
   void put(Pos at, std::string_view text, Role role) override {
     std::ostringstream entry;
-    entry << "put " << at.line << ',' << at.column << ' ' << static_cast<int>(role) << ' '
-          << text;
+    entry << "put " << at.line << ',' << at.column << ' ' << static_cast<int>(role) << ' ' << text;
     log.push_back(entry.str());
     screen_.put(at, text, role);
   }
