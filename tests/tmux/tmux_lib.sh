@@ -55,3 +55,50 @@ expect_at() {
 }
 
 keys() { t send-keys -t "$PANE" "$@"; }
+
+# stop_program: ends the pane's program with its session, so the next
+# start_program begins afresh (tmux sends the program SIGHUP).
+stop_program() { t kill-session -t "$PANE" >/dev/null 2>&1 || true; }
+
+# wait_at LINE COLUMN TEXT: poll (bounded) until TEXT stands at that line and
+# column, then the same check as expect_at.
+wait_at() {
+  local tries=0 text
+  while :; do
+    text=$(line "$1")
+    [[ "${text:$(($2 - 1)):${#3}}" == "$3" ]] && return 0
+    tries=$((tries + 1))
+    ((tries < 100)) || expect_at "$@"
+    sleep 0.05
+  done
+}
+
+# wait_gone TEXT: poll (bounded) until TEXT is no longer on the screen.
+wait_gone() {
+  local tries=0
+  while screen | grep -qF -- "$1"; do
+    tries=$((tries + 1))
+    ((tries < 100)) || fail "still on the screen: $1"
+    sleep 0.05
+  done
+}
+
+# cursor: where the cursor is, as "LINE COLUMN" (1-based).
+cursor() {
+  local xy
+  xy=$(t display-message -p -t "$PANE" '#{cursor_y} #{cursor_x}')
+  echo "$((${xy% *} + 1)) $((${xy#* } + 1))"
+}
+
+# expect_cursor LINE COLUMN: the cursor stands there.
+expect_cursor() {
+  local got
+  got=$(cursor)
+  [[ "$got" == "$1 $2" ]] || fail "cursor: expected line $1 column $2, got '$got'"
+}
+
+# pane_flag NAME: a tmux pane flag such as alternate_on or cursor_flag (0 or 1).
+pane_flag() { t display-message -p -t "$PANE" "#{$1}"; }
+
+# resize WIDTH HEIGHT: the pane takes that size, as when a user drags the window.
+resize() { t resize-window -t "$PANE" -x "$1" -y "$2" >/dev/null; }
