@@ -413,6 +413,28 @@ TEST(ComparisonFlow, TheGridUsesTheNewAnswersAfterGoingBack) {
   EXPECT_EQ(p.console.textAt({11, 1}, 7), " 9.750%");
 }
 
+// The largest answers: columns past 10,000,000, a payment that repays
+// nothing (the balance never falls), every row but the user's out of range.
+TEST(ComparisonFlow, TheLargestAnswersStillGiveAFullGrid) {
+  Program p("9999999<Enter>30<Enter>99<Enter>W<Enter>5148<Enter>99999<Enter>99.875<Enter>D");
+  EXPECT_EQ(p.run(), std::nullopt);
+  EXPECT_EQ(p.console.bells(), 0);
+  EXPECT_EQ(p.console.textAt({2, 5}, 70),
+            "AMORTIZATION: 99   PAYMENT: Weekly         CALCULATED TO 5148 PAYMENTS");
+  const std::string principals =
+      " 9700002   9800001   9900000   9999999  10099998  10199997  10299996";
+  EXPECT_EQ(p.console.textAt({3, 10}, 68), principals);
+  EXPECT_EQ(p.console.lineText(13),
+            lineOf({{1, "30.000%"},
+                    {10, "52282.36  52821.35  53360.34  53899.32  54438.31  54977.30  55516.29"}}));
+  EXPECT_EQ(p.console.textAt({14, 10}, 68), principals);
+  for (int j : {1, 4, 6, 9}) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(p.console.lineText(3 + 2 * j), std::string(80, ' '));
+    EXPECT_EQ(p.console.textAt({4 + 2 * j, 10}, 68), principals);
+  }
+}
+
 TEST(ComparisonFlow, ADateRoutineFailureShowsTheErrorScreenAndEnds) {
   Program p("x");
   daycheck::DayCheck broken([] { return std::optional<std::chrono::year_month_day>(); });
