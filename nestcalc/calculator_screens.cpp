@@ -52,7 +52,10 @@ CalculatorBlock balanceQuestionAt(int line) {
       Field{.at = {line, 68},
             .width = 4,
             .role = Role::Plain,
-            .show = [](const CalculatorState& s) { return core::showField(kCountEntry, s.balanceCount); }},
+            .show =
+                [](const CalculatorState& s) {
+                  return core::showField(kCountEntry, s.balanceCount);
+                }},
   };
 }
 
@@ -67,24 +70,27 @@ CalculatorBlock balanceAnswerAt(int line) {
       Field{.at = {line, 60},
             .width = 12,
             .role = Role::Result,
-            .show = [](const CalculatorState& s) {
-              return core::kAmountMask.format(s.balanceSummary.balance);
-            }},
+            .show =
+                [](const CalculatorState& s) {
+                  return core::kAmountMask.format(s.balanceSummary.balance);
+                }},
       Text{{prin, 9}, "[", Role::Label},
       Text{{prin, 10}, "Prin=", Role::SummaryLabel},
       Field{.at = {prin, 15},
             .width = 12,
             .role = Role::Result,
-            .show = [](const CalculatorState& s) {
-              return core::kAmountMask.format(s.balanceSummary.principalPaid);
-            }},
+            .show =
+                [](const CalculatorState& s) {
+                  return core::kAmountMask.format(s.balanceSummary.principalPaid);
+                }},
       Text{{prin, 28}, "Int=", Role::SummaryLabel},
       Field{.at = {prin, 32},
             .width = 12,
             .role = Role::Result,
-            .show = [](const CalculatorState& s) {
-              return core::kAmountMask.format(s.balanceSummary.interestPaid);
-            }},
+            .show =
+                [](const CalculatorState& s) {
+                  return core::kAmountMask.format(s.balanceSummary.interestPaid);
+                }},
       Text{{prin, 45}, "Yr=", Role::SummaryLabel},
       Field{.at = {prin, 48}, .width = 2, .role = Role::Result, .show = shownYears},
       Text{{prin, 51}, "Mon=", Role::SummaryLabel},
@@ -103,26 +109,39 @@ const CalculatorScreens kMortgageScreens = {
     .inputForm =
         {
             EraseScreen{},
-            Field{.at = {1, 1}, .width = 13, .value = &CalculatorState::todayText, .role = Role::Note},
+            Field{.at = {1, 1},
+                  .width = 13,
+                  .value = &CalculatorState::todayText,
+                  .role = Role::Note},
             Text{{1, 25}, "CANADIAN MORTGAGE CALCULATION", Role::Title},
-            Field{.at = {1, 70}, .width = 9, .value = &CalculatorState::todaySecond, .role = Role::Note},
+            Field{.at = {1, 70},
+                  .width = 9,
+                  .value = &CalculatorState::todaySecond,
+                  .role = Role::Note},
             Text{{3, 9}, "Principal Amount of Mortgage  ...................", Role::Label},
             Field{.at = {3, 62},
                   .width = 9,
                   .role = Role::Plain,
-                  .show = [](const CalculatorState& s) { return core::showField(kAmountEntry, s.principal); }},
+                  .show =
+                      [](const CalculatorState& s) {
+                        return core::showField(kAmountEntry, s.principal);
+                      }},
             Text{{5, 9}, "Annual Interest Rate (5% - 30%)  ................", Role::Label},
             Field{.at = {5, 66},
                   .width = 5,
                   .role = Role::Plain,
-                  .show = [](const CalculatorState& s) { return core::showField(kRateEntry, s.rate); }},
+                  .show =
+                      [](const CalculatorState& s) { return core::showField(kRateEntry, s.rate); }},
             Text{{7, 9}, "Amortization Period in Years  ...................", Role::Label},
-            Field{.at = {7, 70},
-                  .width = 2,
-                  .role = Role::Plain,
-                  .show = [](const CalculatorState& s) { return core::showField(kYearsEntry, s.years); }},
+            Field{
+                .at = {7, 70},
+                .width = 2,
+                .role = Role::Plain,
+                .show =
+                    [](const CalculatorState& s) { return core::showField(kYearsEntry, s.years); }},
             Text{{9, 9}, "Payment Period - (W)eekly     (M)onthly  ........", Role::Label},
-            Field{.at = {9, 71}, .width = 1, .value = &CalculatorState::period, .role = Role::Plain},
+            Field{
+                .at = {9, 71}, .width = 1, .value = &CalculatorState::period, .role = Role::Plain},
             Text{{10, 26}, "(B)i-weekly  (S)emi-monthly", Role::Label},
             Text{{23, 1}, "<Esc>Exit To MAIN MENU <CtrlEnd>Erase Entry", Role::Note},
             Text{{23, 45}, "<F2>Calendar", Role::Note},
@@ -134,14 +153,18 @@ const CalculatorScreens kMortgageScreens = {
             Field{.at = {11, 60},
                   .width = 12,
                   .role = Role::Result,
-                  .show = [](const CalculatorState& s) {
-                    return core::kAmountMask.format(s.payments.calculatedPayment);
-                  }},
+                  .show =
+                      [](const CalculatorState& s) {
+                        return core::kAmountMask.format(s.payments.calculatedPayment);
+                      }},
             Text{{12, 9}, "Enter your payment or press ENTER to use  .......", Role::Label},
             Field{.at = {12, 62},
                   .width = 9,
                   .role = Role::Plain,
-                  .show = [](const CalculatorState& s) { return core::showField(kAmountEntry, s.paymentEntry); }},
+                  .show =
+                      [](const CalculatorState& s) {
+                        return core::showField(kAmountEntry, s.paymentEntry);
+                      }},
             Text{{13, 31}, "Suggested Payments", Role::Label},
         },
     .balanceQuestion = balanceQuestionAt(14),

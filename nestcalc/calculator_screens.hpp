@@ -22,8 +22,8 @@ enum class FlowStep : std::uint8_t {
   Principal,
   Rate,
   Years,
-  Period,        // the payment period letter (mortgage only)
-  Calculation,   // compute the payments, show the payment lines, then the payment entry
+  Period,       // the payment period letter (mortgage only)
+  Calculation,  // compute the payments, show the payment lines, then the payment entry
   Payment,
   BalanceCount,  // the balance question
   Output,        // the amortization prompt and what follows it
@@ -62,10 +62,10 @@ struct CalculatorScreens {
   EntrySpot payment;
   EntrySpot balanceCount;
 
-  LineRange periodEntryBlanks;     // blanked each time the period letter is asked
-  LineRange beforeBalanceBlanks;   // blanked before the balance question is shown
-  BackMove backFromPayment;        // Up at the payment entry
-  BackMove backFromBalanceCount;   // Up at the balance count
+  LineRange periodEntryBlanks;    // blanked each time the period letter is asked
+  LineRange beforeBalanceBlanks;  // blanked before the balance question is shown
+  BackMove backFromPayment;       // Up at the payment entry
+  BackMove backFromBalanceCount;  // Up at the balance count
 };
 
 // The figures of the balance answer as they are shown. A payment that never repays the

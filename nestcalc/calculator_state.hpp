@@ -39,10 +39,10 @@ enum class CycleEnd : std::uint8_t { Exit, Restart, BackToBalance };
 //   Services services{.dates = dates, .calendar = calendar, .printer = *printer,
 //                     .printerTarget = target};
 struct Services {
-  core::DateRoutine& dates;          // today's texts, the starting-date check, date advances
-  core::CalendarRunner& calendar;    // runs on F2 at any question
-  schedule::Printer& printer;        // receives the report; opened once per report
-  std::string_view printerTarget;    // where the printer writes, for the one outcome line
+  core::DateRoutine& dates;        // today's texts, the starting-date check, date advances
+  core::CalendarRunner& calendar;  // runs on F2 at any question
+  schedule::Printer& printer;      // receives the report; opened once per report
+  std::string_view printerTarget;  // where the printer writes, for the one outcome line
 };
 
 // Everything one run of a calculator keeps: the answers as digit text (exactly as keyed,
