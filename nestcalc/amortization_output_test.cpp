@@ -13,6 +13,7 @@
 #include "core/key_script.hpp"
 #include "core/memory_console.hpp"
 #include "daycheck/day_check.hpp"
+#include "nestcalc/calculator_flow.hpp"
 #include "nestcalc/mortgage_profile.hpp"
 #include "schedule/printer.hpp"
 #include "schedule/printer_targets.hpp"
@@ -651,6 +652,39 @@ TEST_F(AmortizationOutput, PrinterThatCannotOpenIsToldOnceOnTheNextScreen) {
   console.clear();
   showPrintOutcome(console, state);  // shown once only
   EXPECT_EQ(console.lineText(25), blanks(80));
+}
+
+// ------------------------------------------------------- the whole program
+
+// 10,000.00 at 6.000 % over one year, monthly, the suggested payment kept and
+// no balance count: twelve payments.
+constexpr std::string_view kMortgageToPrompt = "10000<Enter>6<Enter>1<Enter>M<Enter><Enter><Enter>";
+
+TEST_F(AmortizationOutput, WholeProgramDisplaysToTheEndAndOffersTheDateAgain) {
+  const std::string display = std::string(kMortgageToPrompt) + "D<Enter>" + std::string(kFeb15);
+  MemoryConsole console(
+      core::keys(display + "<Enter><Enter>" + std::string(kMortgageToPrompt) + "D<Enter>"));
+  EXPECT_THROW(nestcalc::run(console, kMortgageProfile, services), core::ScriptExhausted);
+  // The second calculation: its date prompt offers the first one's date.
+  EXPECT_EQ(console.textAt({18, 62}, 10), "02/15/2027");
+  EXPECT_EQ(console.textAt({3, 9}, 28), "Principal Amount of Mortgage");
+  EXPECT_EQ(console.bells(), 0);
+
+  MemoryConsole leaving(core::keys(display + "<Enter><Enter><Esc>"));
+  EXPECT_EQ(nestcalc::run(leaving, kMortgageProfile, services), 0);
+  EXPECT_EQ(leaving.keysLeft(), 0u);
+}
+
+TEST_F(AmortizationOutput, WholeProgramPrintsAndTellsWhereOnTheNextForm) {
+  MemoryConsole console(core::keys(std::string(kMortgageToPrompt) + "P<Enter>" +
+                                   std::string(kFeb15) + "<Enter><Enter>S<Enter>"));
+  EXPECT_THROW(nestcalc::run(console, kMortgageProfile, services), core::ScriptExhausted);
+  ASSERT_EQ(printer.lines.size(), 120u);
+  EXPECT_EQ(printer.lines[18].substr(0, 19), "Jan. 15, 2028    12");  // the last of twelve
+  EXPECT_EQ(printer.lines[19], blanks(79));
+  EXPECT_EQ(console.textAt({25, 1}, 28), "Report printed to report.txt");
+  EXPECT_EQ(console.textAt({1, 25}, 29), "CANADIAN MORTGAGE CALCULATION");  // a blank form
+  EXPECT_EQ(console.textAt({3, 62}, 9), blanks(9));
 }
 
 }  // namespace
