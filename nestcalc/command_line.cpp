@@ -50,12 +50,6 @@ struct Refusal {
   std::string message;
 };
 
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 std::optional<core::PaymentPeriod> periodOption(const std::string& text) {
   if (text.size() != 1) return std::nullopt;
   return core::parsePaymentPeriod(text[0]);
@@ -128,22 +122,9 @@ ordered_json toJson(const Figures& f, const CalculatorProfile& profile) {
   return json;
 }
 
-// "1234567.89" -> "1,234,567.89": amounts read more easily with their
-// thousands marked; the digits themselves are the exact stored value.
-std::string grouped(const std::string& plain) {
-  const std::size_t point = std::min(plain.find('.'), plain.size());
-  const std::size_t first = plain.starts_with('-') ? 1 : 0;
-  std::string out = plain.substr(point);
-  for (std::size_t k = point, n = 0; k > first; --k, ++n) {
-    if (n > 0 && n % 3 == 0) out.insert(0, 1, ',');
-    out.insert(0, 1, plain[k - 1]);
-  }
-  return plain.substr(0, first) + out;
-}
-
 template <class Decimal>
 std::string amount(const Decimal& value) {
-  return grouped(value.toString());
+  return groupThousands(value.toString());
 }
 
 template <class Decimal>
@@ -155,47 +136,35 @@ std::string optionalCount(const std::optional<int>& value) {
   return value ? std::to_string(*value) : "never repaid";
 }
 
-// Labels in one column, figures right-aligned in the next, so the decimal
-// points of the amounts line up.
-constexpr std::size_t kLabelWidth = 28;
-constexpr std::size_t kValueWidth = 16;
-
-void line(std::ostream& out, std::string_view label, const std::string& value) {
-  std::string text(label);
-  text.resize(std::max(kLabelWidth, text.size() + 1), ' ');
-  if (value.size() < kValueWidth) text.append(kValueWidth - value.size(), ' ');
-  out << text << value << '\n';
-}
-
 void printText(std::ostream& out, const Figures& f, const CalculatorProfile& profile) {
   const core::PaymentResults& p = f.payments;
   out << profile.program << "  " << profile.title << '\n';
-  line(out, "Principal", amount(f.terms.principal));
-  line(out, "Annual interest rate %", text(f.terms.rate));
-  line(out, "Amortization years", std::to_string(f.terms.years));
+  alignedLine(out, "Principal", amount(f.terms.principal));
+  alignedLine(out, "Annual interest rate %", text(f.terms.rate));
+  alignedLine(out, "Amortization years", std::to_string(f.terms.years));
   std::string word(p.periodWord);
   word.erase(word.find_last_not_of(' ') + 1);
-  line(out, "Payment period", word);
-  line(out, "Total payments", std::to_string(p.totalPayments));
-  line(out, "Annual rate fraction", text(p.annualRateFraction));
-  line(out, "Period rate factor", text(p.periodRateFactor));
-  if (p.monthlyRateFactor) line(out, "Monthly rate factor", text(*p.monthlyRateFactor));
-  line(out, "Annuity divisor", text(p.annuityDivisor));
-  line(out, "Calculated payment", amount(p.calculatedPayment));
-  if (p.monthlyPayment) line(out, "Monthly payment", amount(*p.monthlyPayment));
-  if (p.suggestedPayment) line(out, "Suggested payment", amount(*p.suggestedPayment));
-  line(out, "Minimum payment", amount(p.minimumPayment));
-  line(out, "Payment in use", amount(p.paymentInUse));
+  alignedLine(out, "Payment period", word);
+  alignedLine(out, "Total payments", std::to_string(p.totalPayments));
+  alignedLine(out, "Annual rate fraction", text(p.annualRateFraction));
+  alignedLine(out, "Period rate factor", text(p.periodRateFactor));
+  if (p.monthlyRateFactor) alignedLine(out, "Monthly rate factor", text(*p.monthlyRateFactor));
+  alignedLine(out, "Annuity divisor", text(p.annuityDivisor));
+  alignedLine(out, "Calculated payment", amount(p.calculatedPayment));
+  if (p.monthlyPayment) alignedLine(out, "Monthly payment", amount(*p.monthlyPayment));
+  if (p.suggestedPayment) alignedLine(out, "Suggested payment", amount(*p.suggestedPayment));
+  alignedLine(out, "Minimum payment", amount(p.minimumPayment));
+  alignedLine(out, "Payment in use", amount(p.paymentInUse));
   if (f.balanceAfter) {
     const core::BalanceSummary& b = f.balance;
-    line(out, "Balance after " + std::to_string(b.count) + " payments", amount(b.balance));
-    line(out, "Principal paid", amount(b.principalPaid));
-    line(out, "Interest paid", amount(b.interestPaid));
-    line(out, "Payoff years", optionalCount(b.years));
-    line(out, "Payoff months", optionalCount(b.months));
-    line(out, "Payments to pay off", optionalCount(b.payoffCount));
-    line(out, "Total paid", optionalAmount(b.totalPaid));
-    line(out, "Total interest", optionalAmount(b.totalInterest));
+    alignedLine(out, "Balance after " + std::to_string(b.count) + " payments", amount(b.balance));
+    alignedLine(out, "Principal paid", amount(b.principalPaid));
+    alignedLine(out, "Interest paid", amount(b.interestPaid));
+    alignedLine(out, "Payoff years", optionalCount(b.years));
+    alignedLine(out, "Payoff months", optionalCount(b.months));
+    alignedLine(out, "Payments to pay off", optionalCount(b.payoffCount));
+    alignedLine(out, "Total paid", optionalAmount(b.totalPaid));
+    alignedLine(out, "Total interest", optionalAmount(b.totalInterest));
   }
 }
 
@@ -301,20 +270,7 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
       ->check(decimalRange(4, 0, 0, 9'999, "a number of payments from 0 to the total payments"));
   app.add_flag("--json", raw.json, "print one JSON object instead of text");
 
-  // CLI11 wants a C-style argv; the strings outlive the parse.
-  std::vector<std::string> words{name};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  try {
-    app.parse(static_cast<int>(argv.size()), argv.data());
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return app.exit(e, out, err);  // --help, --version
-    std::string message = e.what();
-    message.erase(std::min(message.find('\n'), message.size()));
-    err << name << ": " << message << '\n';
-    return 2;
-  }
+  if (const auto status = parseArguments(app, args, out, err)) return *status;
 
   Figures figures;
   if (const auto refusal = compute(raw, profile, figures)) {
