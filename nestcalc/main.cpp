@@ -3,6 +3,10 @@
 #include "nestcalc/screen_program.hpp"
 
 int main(int argc, char** argv) {
-  if (argc > 1) return nestcalc::runCommandLine(argc, argv, nestcalc::kMortgageProfile);
-  return nestcalc::runScreenProgram("nestcalc", nestcalc::kMortgageProfile);
+  // No arguments, or only --printer TARGET: the full-screen program.
+  std::optional<std::string> printer;
+  if (nestcalc::wantsScreenProgram(argc, argv, printer)) {
+    return nestcalc::runScreenProgram("nestcalc", nestcalc::kMortgageProfile, printer);
+  }
+  return nestcalc::runCommandLine(argc, argv, nestcalc::kMortgageProfile);
 }

@@ -51,6 +51,23 @@ std::string printerTargetFromEnvironment(std::optional<std::string_view> option)
   return choosePrinterTarget(option, configured, spooler);
 }
 
+bool wantsScreenProgram(int argc, const char* const* argv, std::optional<std::string>& printer) {
+  printer.reset();
+  if (argc <= 1) return true;
+  constexpr std::string_view kOption = "--printer";
+  const std::string_view first = argv[1];
+  if (argc == 3 && first == kOption) {
+    printer = argv[2];
+    return true;
+  }
+  if (argc == 2 && first.starts_with(kOption) && first.size() > kOption.size() &&
+      first[kOption.size()] == '=') {
+    printer = std::string(first.substr(kOption.size() + 1));
+    return true;
+  }
+  return false;
+}
+
 std::string printOutcomeLine(std::string_view target, std::string_view failure) {
   std::string line;
   if (!failure.empty()) {

@@ -47,6 +47,13 @@ std::string choosePrinterTarget(std::optional<std::string_view> option,
 // at start and keep the result for the whole run.
 std::string printerTargetFromEnvironment(std::optional<std::string_view> option = std::nullopt);
 
+// Whether the arguments (argv[0] skipped) ask for the full-screen program:
+// none at all, or only "--printer TARGET" or "--printer=TARGET". Every other
+// argument list belongs to the command line. `printer` receives the target
+// when one was given.
+// Example: {"nestcalc", "--printer", "|lp -d office"} -> true, printer "|lp -d office".
+bool wantsScreenProgram(int argc, const char* const* argv, std::optional<std::string>& printer);
+
 // The one line that tells the user where a finished report went or why it
 // did not, e.g. "Report printed to amortization-report.txt" or
 // "Report sent to: lp". `failure` is the printer's message, empty on success.

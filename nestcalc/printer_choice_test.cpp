@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nestcalc {
 namespace {
@@ -125,6 +126,30 @@ TEST(PrinterChoice, OutcomeLineSaysWhereTheReportWentInOneScreenLine) {
   const std::string line = printOutcomeLine(longPath, "");
   EXPECT_EQ(line.size(), 80u);
   EXPECT_EQ(line.substr(0, 23), "Report printed to /tmp/");
+}
+
+TEST(PrinterChoice, OnlyAPrinterOptionKeepsTheFullScreenProgram) {
+  struct Case {
+    std::vector<const char*> args;
+    bool screen;
+    std::optional<std::string> printer;
+  };
+  const Case kCases[] = {
+      {{"nestcalc"}, true, std::nullopt},
+      {{"nestcalc", "--printer", "|lp -d office"}, true, "|lp -d office"},
+      {{"nestcalc", "--printer=/tmp/r.txt"}, true, "/tmp/r.txt"},
+      {{"nestcalc", "--printer"}, false, std::nullopt},
+      {{"nestcalc", "--printers=x"}, false, std::nullopt},
+      {{"nestcalc", "--principal", "1000"}, false, std::nullopt},
+      {{"nestcalc", "--printer", "x", "--json"}, false, std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "no arguments");
+    std::optional<std::string> printer = "left over";
+    EXPECT_EQ(wantsScreenProgram(static_cast<int>(c.args.size()), c.args.data(), printer),
+              c.screen);
+    EXPECT_EQ(printer, c.printer);
+  }
 }
 
 }  // namespace

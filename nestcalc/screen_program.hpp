@@ -3,6 +3,7 @@
 // library and its tests never see it.
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,9 @@ namespace nestcalc {
 // Returns the exit status: 0 when the user leaves, kDateRoutineFailed when today's date
 // cannot be had.
 //   int main() { return nestcalc::runScreenProgram("nestcalc", nestcalc::kMortgageProfile); }
-inline int runScreenProgram(std::string_view programName, const CalculatorProfile& profile) {
+// `printerOption` is the --printer target when the program was started with one.
+inline int runScreenProgram(std::string_view programName, const CalculatorProfile& profile,
+                            std::optional<std::string_view> printerOption = std::nullopt) {
   daycheck::DayCheck dates;
   // When today cannot be known the date routine fails at start-up and the program ends
   // before the calendar could ever be shown; any valid date does for it then.
@@ -29,7 +32,7 @@ inline int runScreenProgram(std::string_view programName, const CalculatorProfil
       std::chrono::year{2000}, std::chrono::January, std::chrono::day{1}});
   calendar::MonthCalendar calendar(today);
   // Nothing is opened until a report is printed.
-  const std::string target = printerTargetFromEnvironment();
+  const std::string target = printerTargetFromEnvironment(printerOption);
   const auto printer = schedule::makePrinter(target);
   Services services{
       .dates = dates, .calendar = calendar, .printer = *printer, .printerTarget = target};
