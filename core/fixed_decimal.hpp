@@ -119,6 +119,16 @@ struct WorkingSlowPath {
 
 inline bool fitsInt64(Int128 v) { return v == static_cast<std::int64_t>(v); }
 
+// a x b; false on overflow. Two 64-bit operands (the usual case) cannot
+// overflow 128 bits, which spares the costly general check.
+inline bool multiply128(Int128 a, Int128 b, Int128* product) {
+  if (fitsInt64(a) && fitsInt64(b)) {
+    *product = a * b;
+    return true;
+  }
+  return !__builtin_mul_overflow(a, b, product);
+}
+
 // v / 10^k toward zero; 64-bit division when the operands allow it.
 inline Int128 dividePow10(Int128 v, int k) {
   if (k <= 18 && fitsInt64(v)) {
@@ -139,10 +149,10 @@ inline Working operator+(const Working& a, const Working& b) {
     int scale = a.scale_;
     bool overflow = false;
     if (a.scale_ < b.scale_) {
-      overflow = __builtin_mul_overflow(x, detail::kPow10[b.scale_ - a.scale_], &x);
+      overflow = !detail::multiply128(x, detail::kPow10[b.scale_ - a.scale_], &x);
       scale = b.scale_;
     } else if (b.scale_ < a.scale_) {
-      overflow = __builtin_mul_overflow(y, detail::kPow10[a.scale_ - b.scale_], &y);
+      overflow = !detail::multiply128(y, detail::kPow10[a.scale_ - b.scale_], &y);
     }
     Int128 sum;
     if (!overflow && !__builtin_add_overflow(x, y, &sum)) return Working::fromScaled(sum, scale);
@@ -165,7 +175,7 @@ inline Working operator*(const Working& a, const Working& b) {
   using detail::Int128;
   if (a.isFast() && b.isFast()) [[likely]] {
     Int128 product;
-    if (!__builtin_mul_overflow(a.mant_, b.mant_, &product)) {
+    if (detail::multiply128(a.mant_, b.mant_, &product)) {
       const int scale = a.scale_ + b.scale_;
       if (scale <= Working::kFractionDigits) return Working::fromScaled(product, scale);
       return Working::fromScaled(detail::dividePow10(product, scale - Working::kFractionDigits),
@@ -183,7 +193,7 @@ inline Working operator/(const Working& a, const Working& b) {
     if (b.mant_ == 0) return Working{};
     const int shift = Working::kFractionDigits + b.scale_ - a.scale_;  // 0 .. 40
     Int128 numerator;
-    if (shift <= 38 && !__builtin_mul_overflow(a.mant_, detail::kPow10[shift], &numerator)) {
+    if (shift <= 38 && detail::multiply128(a.mant_, detail::kPow10[shift], &numerator)) {
       return Working::fromScaled(numerator / b.mant_, Working::kFractionDigits);
     }
   }
@@ -196,8 +206,8 @@ inline std::strong_ordering operator<=>(const Working& a, const Working& b) {
     detail::Int128 x = a.mant_;
     detail::Int128 y = b.mant_;
     const bool overflow = a.scale_ < b.scale_
-                              ? __builtin_mul_overflow(x, detail::kPow10[b.scale_ - a.scale_], &x)
-                              : __builtin_mul_overflow(y, detail::kPow10[a.scale_ - b.scale_], &y);
+                              ? !detail::multiply128(x, detail::kPow10[b.scale_ - a.scale_], &x)
+                              : !detail::multiply128(y, detail::kPow10[a.scale_ - b.scale_], &y);
     if (!overflow) return x <=> y;
   }
   return detail::WorkingSlowPath::compare(a, b);
@@ -220,7 +230,7 @@ inline std::int64_t Working::stored(int fractionDigits, bool round, std::int64_t
   if (isFast()) [[likely]] {
     Int128 value;
     if (scale_ <= fractionDigits) {
-      if (__builtin_mul_overflow(mant_, detail::kPow10[fractionDigits - scale_], &value)) {
+      if (!detail::multiply128(mant_, detail::kPow10[fractionDigits - scale_], &value)) {
         return detail::WorkingSlowPath::stored(*this, fractionDigits, round, modulus, keepSign);
       }
     } else {
