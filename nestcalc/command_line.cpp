@@ -13,6 +13,7 @@
 #include "core/fixed_decimal.hpp"
 #include "core/payment.hpp"
 #include "nestcalc/option_text.hpp"
+#include "nestcalc/schedule_command.hpp"
 
 namespace nestcalc {
 
@@ -269,6 +270,8 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
       ->type_name("N")
       ->check(decimalRange(4, 0, 0, 9'999, "a number of payments from 0 to the total payments"));
   app.add_flag("--json", raw.json, "print one JSON object instead of text");
+  ScheduleOptions scheduleOptions;
+  addScheduleOptions(app, scheduleOptions);
 
   if (const auto status = parseArguments(app, args, out, err)) return *status;
 
@@ -276,6 +279,11 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
   if (const auto refusal = compute(raw, profile, figures)) {
     err << name << ": " << refusal->message << '\n';
     return 2;
+  }
+  if (scheduleOptions.given()) {
+    return runScheduleCommand(figures.terms, figures.payments, scheduleOptions, profile,
+                              raw.json ? std::optional(toJson(figures, profile)) : std::nullopt,
+                              out, err);
   }
   if (raw.json) {
     out << toJson(figures, profile).dump(2) << '\n';
