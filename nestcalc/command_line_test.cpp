@@ -240,7 +240,7 @@ TEST(NestcalcCommandLine, HelpAndVersionSucceed) {
 
 TEST(NestcalcCommandLine, PrintsAlignedTextWithoutJson) {
   const Outcome r = run({"--principal", "100000.00", "--rate", "6.000", "--years", "25", "--period",
-                     "w", "--balance-after", "1300"});
+                         "w", "--balance-after", "1300"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "NESTCALC  CANADIAN MORTGAGE CALCULATION\n"
