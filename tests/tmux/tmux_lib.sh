@@ -56,9 +56,17 @@ expect_at() {
 
 keys() { t send-keys -t "$PANE" "$@"; }
 
-# stop_program: ends the pane's program with its session, so the next
-# start_program begins afresh (tmux sends the program SIGHUP).
-stop_program() { t kill-session -t "$PANE" >/dev/null 2>&1 || true; }
+# socket_file: where the current tmux server's socket lives.
+socket_file() { echo "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TMUX_SOCKET"; }
+
+# stop_program: ends the pane's program with its server (tmux sends the
+# program SIGHUP). The next start_program gets a new server on a new socket:
+# a server that is still shutting down would refuse it.
+stop_program() {
+  t kill-server >/dev/null 2>&1 || true
+  rm -f "$(socket_file)"
+  TMUX_SOCKET="calc-test-$$-${RANDOM}"
+}
 
 # wait_at LINE COLUMN TEXT: poll (bounded) until TEXT stands at that line and
 # column, then the same check as expect_at.
