@@ -70,7 +70,10 @@ expect_restored() {
   wait_gone "CANADIAN MORTGAGE CALCULATION"
   [[ "$(pane_flag alternate_on)" == 0 ]] || fail "still on the alternate screen"
   [[ "$(pane_flag cursor_flag)" == 1 ]] || fail "cursor left hidden"
-  screen | grep -qF -- "$RESTORED" || fail "terminal modes not restored (want $RESTORED)"
+  # Captured first: grep -q may stop reading early, which pipefail would count as a failure.
+  local shown
+  shown=$(screen)
+  grep -qF -- "$RESTORED" <<<"$shown" || fail "terminal modes not restored (want $RESTORED)"
 }
 
 echo "== the form in an 80 x 25 pane"
@@ -140,7 +143,7 @@ stop_program
 echo "== a terminal smaller than 80 x 24 asks to be enlarged, then the form comes back"
 start_program 79 24 "$PROG"
 wait_for "Please enlarge the terminal to at least 80 x 24"
-screen | grep -qF "CANADIAN MORTGAGE CALCULATION" && fail "form drawn on a terminal too small"
+grep -qF "CANADIAN MORTGAGE CALCULATION" <<<"$(screen)" && fail "form drawn on a terminal too small"
 resize 80 25
 wait_at 24 1 "$FORM_HELP"
 expect_blank_form
@@ -159,6 +162,29 @@ wait_cursor 3 66
 keys 6 Enter
 wait_at 3 62 "001234600"
 wait_cursor 5 66
+stop_program
+
+echo "== colours, and none with NO_COLOR (the title stays bold)"
+# A foreground colour is SGR 30-37 or 38;...; 39 only resets to the default.
+COLOUR_SGR=$'\e\\[(3[0-7]|38;)[0-9;]*m'
+start_program 80 25 "$PROG"
+wait_at 24 1 "$FORM_HELP"
+grep -qE "$COLOUR_SGR" <<<"$(t capture-pane -e -p -t "$PANE")" || fail "no colour without NO_COLOR"
+stop_program
+start_program 80 25 "NO_COLOR=1 $PROG"
+wait_at 24 1 "$FORM_HELP"
+styled=$(t capture-pane -e -p -t "$PANE")
+grep -qE "$COLOUR_SGR" <<<"$styled" && fail "colour shown although NO_COLOR is set"
+[[ "${styled%%$'\n'*}" == *$'\e[1mCANADIAN MORTGAGE CALCULATION'* ]] ||
+  fail "title not bold with NO_COLOR"
+stop_program
+
+echo "== a pinned date that is not a date: the failure screen, any key, status 1"
+DAYCHECK_TODAY=2027-02-30 start_program 80 25 "bash $WORK/then_tty.sh $PROG"
+wait_at 12 15 "Error In DATE Routine."
+expect_at 12 38 "Press Any Key To Continue."
+keys x
+expect_restored 1
 stop_program
 
 echo "== Ctrl-C ends the program with the terminal restored"
