@@ -1,25 +1,23 @@
 #include "core/edit_mask.hpp"
 
+#include <algorithm>
+#include <array>
+
 namespace core {
 
 std::string EditMask::format(const Working& value) const {
   const auto width = static_cast<std::size_t>(width_);
-  // "1234.50": the magnitude cut to the mask's fraction digits.
-  const std::string text = value.magnitudeText(fractionDigits_);
-  const std::string_view whole = std::string_view(text).substr(0, text.find('.'));
-  const std::string_view fraction =
-      fractionDigits_ > 0 ? std::string_view(text).substr(whole.size() + 1) : std::string_view{};
-  const bool zero = text.find_first_not_of("0.") == std::string::npos;
+  // The magnitude cut to the mask's fraction digits, one digit per digit
+  // position: 1234.5 into "Z,ZZZ,ZZZ.99" gives "000123450".
+  std::array<char, kMaxDigits> digits;
+  const bool fits = value.writeMagnitude(digits.data(), integerDigits_, fractionDigits_);
+  const auto used = digits.begin() + integerDigits_ + fractionDigits_;
+  const bool zero = fits && std::all_of(digits.begin(), used, [](char d) { return d == '0'; });
 
   if (zero && (blankWhenZero() || allZ_)) return std::string(width, ' ');
   // Integer digits that do not fit would show a wrong amount: the field is
   // marked as overflowed instead, the one place this is decided.
-  const std::size_t shownWhole = whole == "0" ? 0 : whole.size();
-  if (shownWhole > static_cast<std::size_t>(integerDigits_)) return std::string(width, '*');
-
-  std::string digits(static_cast<std::size_t>(integerDigits_) - shownWhole, '0');
-  if (shownWhole > 0) digits += whole;
-  digits += fraction;
+  if (!fits) return std::string(width, '*');
 
   std::string out;
   out.reserve(width);

@@ -24,6 +24,11 @@ enum class BlankWhenZero : bool { No, Yes };
 // Example: kAmountMask.format(Money::fromDigits("000123450")) == "    1,234.50"
 class EditMask {
  public:
+  // Far beyond any field on an 80-column screen; lets format() work in a
+  // small fixed buffer.
+  static constexpr int kMaxDigits = 40;
+  static constexpr int kMaxFractionDigits = 20;
+
   consteval EditMask(const char* picture, BlankWhenZero blank = BlankWhenZero::No)
       : picture_(picture), blank_(blank) {
     int points = 0;
@@ -44,6 +49,8 @@ class EditMask {
     }
     if (points > 1) throw "edit mask: more than one point";
     if (integerDigits_ + fractionDigits_ == 0) throw "edit mask: no digit position";
+    if (integerDigits_ + fractionDigits_ > kMaxDigits) throw "edit mask: too many digit positions";
+    if (fractionDigits_ > kMaxFractionDigits) throw "edit mask: too many fraction digits";
   }
 
   constexpr int width() const { return width_; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace core {
@@ -11,6 +12,25 @@ Working w(std::string_view text) {
   const auto value = Working::parse(text);
   EXPECT_TRUE(value.has_value()) << text;
   return value.value_or(Working{});
+}
+
+// The value as a stored number widens to: only the fraction digits the text
+// has ("1234.5" is 12345 at scale 1), where parse() always gives 20.
+Working asScaled(std::string_view text) {
+  const bool negative = text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::int64_t mantissa = 0;
+  int scale = 0;
+  bool fraction = false;
+  for (char c : text) {
+    if (c == '.') {
+      fraction = true;
+      continue;
+    }
+    mantissa = mantissa * 10 + (c - '0');
+    if (fraction) ++scale;
+  }
+  return Working::fromScaled(negative ? -mantissa : mantissa, scale);
 }
 
 TEST(EditMask, FormatsEveryMaskOfThePrograms) {
@@ -61,12 +81,26 @@ TEST(EditMask, FormatsEveryMaskOfThePrograms) {
       {kGridPaymentMask, "894.49", "  894.49"},
       {kGridPaymentMask, "0.5", "     .50"},
       {kGridPaymentMask, "53899.32", "53899.32"},
+      // Exactly the mask's width, and digits cut away past it.
+      {kGridPaymentMask, "99999.99", "99999.99"},
+      {kGridPaymentMask, "99999.999", "99999.99"},
+      {kAmountMask, "9999999.999", "9,999,999.99"},
+      {kRateFactorMask, "9.99999999999", "9.9999999999"},
+      // Not zero, but nothing left once cut: shown as zero, or blank.
+      {kAmountMask, "0.009", "         .00"},
+      {kGridPaymentMask, "0.009", "        "},
+      {kCountMask, "0.5", "    "},
+      {kPageMask, "0.5", "  0"},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(std::string(c.mask.picture()) + " with " + std::string(c.value));
-    const std::string shown = c.mask.format(w(c.value));
-    EXPECT_EQ(shown, c.shown);
-    EXPECT_EQ(shown.size(), static_cast<std::size_t>(c.mask.width()));
+    // Both as parsed (20 fraction digits) and as a stored number widens.
+    for (const Working value : {w(c.value), asScaled(c.value)}) {
+      SCOPED_TRACE(std::string(c.mask.picture()) + " with " + std::string(c.value) + " from " +
+                   value.toString());
+      const std::string shown = c.mask.format(value);
+      EXPECT_EQ(shown, c.shown);
+      EXPECT_EQ(shown.size(), static_cast<std::size_t>(c.mask.width()));
+    }
   }
 }
 
@@ -86,12 +120,31 @@ TEST(EditMask, FillsTheFieldWithAsterisksWhenTheIntegerDigitsDoNotFit) {
       {kRateFactorMask, "10"},         {kAmountMask, "-10000000"},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(std::string(c.mask.picture()) + " with " + std::string(c.value));
-    EXPECT_EQ(c.mask.format(w(c.value)), std::string(c.mask.width(), '*'));
+    for (const Working value : {w(c.value), asScaled(c.value)}) {
+      SCOPED_TRACE(std::string(c.mask.picture()) + " with " + std::string(c.value) + " from " +
+                   value.toString());
+      EXPECT_EQ(c.mask.format(value), std::string(c.mask.width(), '*'));
+    }
   }
   // The largest value that fits still shows in full.
   EXPECT_EQ(kAmountMask.format(w("9999999.99")), "9,999,999.99");
   EXPECT_EQ(kYearsMask.format(99), "99");
+}
+
+// Values too large for a 128-bit mantissa take the wide path and follow the
+// same rules: asterisks when they do not fit, every digit when they do.
+TEST(EditMask, FormatsValuesBeyondOneHundredTwentyEightBits) {
+  const Working wide = w("99999999999999999999.99999999999999999999");
+  EXPECT_EQ(kAmountMask.format(wide), std::string(12, '*'));
+  EXPECT_EQ(kAmountMask.format(-wide), std::string(12, '*'));
+  constexpr EditMask kTwentyDigits{"ZZZZZZZZZZZZZZZZZZZZ.99"};
+  constexpr EditMask kNineteenDigits{"ZZZZZZZZZZZZZZZZZZZ.99"};
+  EXPECT_EQ(kTwentyDigits.format(wide), "99999999999999999999.99");
+  EXPECT_EQ(kNineteenDigits.format(wide), std::string(22, '*'));
+  // 2^64 exactly: beyond 64 bits, still a 128-bit mantissa.
+  const Working twoTo64 = Working(4'294'967'296) * 4'294'967'296;
+  EXPECT_EQ(kTwentyDigits.format(twoTo64), "18446744073709551616.00");
+  EXPECT_EQ(kNineteenDigits.format(twoTo64), std::string(22, '*'));
 }
 
 TEST(EditMask, FormatsStoredNumbersDirectly) {

@@ -1,7 +1,10 @@
 #include "core/fixed_decimal.hpp"
 
+#include <algorithm>
 #include <boost/multiprecision/cpp_dec_float.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
+#include <cstring>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 
@@ -141,15 +144,113 @@ std::optional<Working> Working::parse(std::string_view text) {
   return WorkingAccess::fromBig(negative ? Big(-scaled) : scaled);
 }
 
-std::string Working::magnitudeText(int fractionDigits) const {
-  Big magnitude = abs(WorkingAccess::toBig(*this));
-  magnitude /= pow10Big(kFraction - fractionDigits);
-  std::string digits = magnitude.str();
-  if (digits.size() <= static_cast<std::size_t>(fractionDigits)) {
-    digits.insert(0, static_cast<std::size_t>(fractionDigits) + 1 - digits.size(), '0');
+namespace {
+
+constexpr UInt128 kUInt64Max = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t kTen19 = 10'000'000'000'000'000'000ULL;
+
+UInt128 pow10Unsigned(int k) { return static_cast<UInt128>(detail::kPow10[k]); }
+
+// The last `count` digits of `v`, zero-padded, into out[0 .. count).
+// 64-bit arithmetic for all but the high part of a value beyond 64 bits.
+void writeDigits(UInt128 v, char* out, int count) {
+  char* p = out + count;
+  while (count > 0) {
+    std::uint64_t chunk;
+    int n;
+    if (v > kUInt64Max) {
+      chunk = static_cast<std::uint64_t>(v % kTen19);
+      v /= kTen19;
+      n = std::min(count, 19);
+    } else {
+      chunk = static_cast<std::uint64_t>(v);
+      v = 0;
+      n = count;
+    }
+    for (int k = 0; k < n; ++k, chunk /= 10) *--p = static_cast<char>('0' + chunk % 10);
+    count -= n;
   }
-  if (fractionDigits > 0) digits.insert(digits.size() - fractionDigits, 1, '.');
-  return digits;
+}
+
+// The digits of a non-negative wide number, zero-padded into out[0 .. count);
+// the number has at most `count` digits.
+void writeDigits(const Big& v, char* out, int count) {
+  if (v == 0) {
+    std::memset(out, '0', static_cast<std::size_t>(count));
+    return;
+  }
+  const std::string text = v.str();
+  const auto pad = static_cast<std::size_t>(count) - text.size();
+  std::memset(out, '0', pad);
+  std::memcpy(out + pad, text.data(), text.size());
+}
+
+constexpr int kMaxTextFraction = 40;
+// A wide value has at most 58 integer digits (2^256 / 10^20 < 10^58).
+constexpr int kMaxTextWhole = 60;
+
+}  // namespace
+
+bool Working::writeMagnitude(char* out, int integerDigits, int fractionDigits) const {
+  if (integerDigits < 0 || fractionDigits < 0 || fractionDigits > kMaxTextFraction) {
+    throw std::invalid_argument("digit counts out of range");
+  }
+  if (isFast()) [[likely]] {
+    const UInt128 magnitude =
+        mant_ < 0 ? -static_cast<UInt128>(mant_) : static_cast<UInt128>(mant_);
+    UInt128 whole;
+    UInt128 fraction;
+    if (magnitude <= kUInt64Max && scale_ <= 19) {  // every stored number
+      const auto m = static_cast<std::uint64_t>(magnitude);
+      const auto unit = static_cast<std::uint64_t>(detail::kPow10[scale_]);
+      whole = m / unit;
+      fraction = m % unit;
+    } else {
+      whole = magnitude / pow10Unsigned(scale_);
+      fraction = magnitude % pow10Unsigned(scale_);
+    }
+    // 10^39 exceeds every 128-bit value: that many digits always hold it.
+    if (integerDigits < 39 && whole >= pow10Unsigned(integerDigits)) return false;
+    writeDigits(whole, out, integerDigits);
+    char* fractionOut = out + integerDigits;
+    if (scale_ >= fractionDigits) {
+      writeDigits(fraction / pow10Unsigned(scale_ - fractionDigits), fractionOut, fractionDigits);
+    } else {
+      writeDigits(fraction, fractionOut, scale_);
+      std::memset(fractionOut + scale_, '0', static_cast<std::size_t>(fractionDigits - scale_));
+    }
+    return true;
+  }
+  const Big magnitude = abs(WorkingAccess::toBig(*this));  // the value x 10^20
+  const Big whole = magnitude / pow10Big(kFraction);
+  Big fraction = magnitude % pow10Big(kFraction);
+  if (integerDigits < kMaxTextWhole && whole >= pow10Big(integerDigits)) return false;
+  if (fractionDigits <= kFraction) {
+    fraction /= pow10Big(kFraction - fractionDigits);
+  } else {
+    fraction *= pow10Big(fractionDigits - kFraction);
+  }
+  writeDigits(whole, out, integerDigits);
+  writeDigits(fraction, out + integerDigits, fractionDigits);
+  return true;
+}
+
+std::string Working::magnitudeText(int fractionDigits) const {
+  if (fractionDigits < 0 || fractionDigits > kMaxTextFraction) {
+    throw std::invalid_argument("fraction digits out of range");
+  }
+  std::array<char, kMaxTextWhole + kMaxTextFraction> digits;
+  writeMagnitude(digits.data(), kMaxTextWhole, fractionDigits);  // always fits
+  int first = 0;
+  while (first < kMaxTextWhole - 1 && digits[first] == '0') ++first;
+  std::string text;
+  text.reserve(static_cast<std::size_t>(kMaxTextWhole - first + 1 + fractionDigits));
+  text.append(digits.data() + first, digits.data() + kMaxTextWhole);
+  if (fractionDigits > 0) {
+    text += '.';
+    text.append(digits.data() + kMaxTextWhole, static_cast<std::size_t>(fractionDigits));
+  }
+  return text;
 }
 
 std::string Working::toString() const {

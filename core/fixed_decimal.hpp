@@ -69,9 +69,16 @@ class Working {
   static std::optional<Working> parse(std::string_view text);
   // Shortest exact text: "-12.345", "0.5", "3" (no trailing fraction zeros).
   std::string toString() const;
-  // The magnitude cut to `fractionDigits`, integer part without leading
-  // zeros: Working(-1234) / 10 with 2 gives "123.40", 0 with 0 gives "0".
+  // The magnitude cut to `fractionDigits` (0 to 40), integer part without
+  // leading zeros: Working(-1234) / 10 with 2 gives "123.40", 0 with 0 gives
+  // "0". Anything outside 0 to 40 throws std::invalid_argument.
   std::string magnitudeText(int fractionDigits) const;
+  // The magnitude cut to `fractionDigits`, written as exactly
+  // `integerDigits` + `fractionDigits` zero-padded digits with the point
+  // implied: 1234.5 with 7 and 2 writes "000123450". False when the integer
+  // part needs more than `integerDigits` digits (`out` then holds nothing
+  // useful). Plain integer arithmetic for every value but a wide one.
+  bool writeMagnitude(char* out, int integerDigits, int fractionDigits) const;
 
   bool isZero() const { return isFast() ? mant_ == 0 : false; }
   bool isNegative() const { return isFast() ? mant_ < 0 : negative_; }

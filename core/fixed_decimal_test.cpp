@@ -149,6 +149,87 @@ TEST(Working, WideValuesComeBackToTheirExactValue) {
   EXPECT_EQ(SignedMoney::cut(-big).toString(), "-9999999.99");
 }
 
+// The same value as a stored number widens to: the mantissa with only the
+// fraction digits the text has ("1234.5" is 12345 at scale 1), where parse()
+// always gives 20 fraction digits. Both must print alike.
+Working asScaled(std::string_view text) {
+  const bool negative = text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  detail::Int128 mantissa = 0;
+  int scale = 0;
+  bool fraction = false;
+  for (char c : text) {
+    if (c == '.') {
+      fraction = true;
+      continue;
+    }
+    mantissa = mantissa * 10 + (c - '0');
+    if (fraction) ++scale;
+  }
+  return Working::fromScaled(negative ? -mantissa : mantissa, scale);
+}
+
+TEST(Working, WritesTheMagnitudeAsFixedDigitsOrSaysItDoesNotFit) {
+  struct Case {
+    std::string_view value;
+    int integerDigits;
+    int fractionDigits;
+    std::optional<std::string_view> digits;  // empty: the integer part does not fit
+  };
+  const Case kCases[] = {
+      {"1234.5", 7, 2, "000123450"},
+      {"-1234.5", 7, 2, "000123450"},  // only the magnitude
+      {"12.349", 7, 2, "000001234"},   // cut, never rounded
+      {"0", 3, 2, "00000"},
+      {"0", 0, 0, ""},
+      {"0.5", 0, 1, "5"},
+      {"0.5", 0, 0, ""},
+      {"1", 0, 2, std::nullopt},
+      {"999", 3, 0, "999"},  // exactly the width
+      {"1000", 3, 0, std::nullopt},
+      {"9999999.999", 7, 2, "999999999"},
+      {"10000000", 7, 2, std::nullopt},
+      {"0.00000000000000000001", 1, 20, "000000000000000000001"},
+      {"0.12345678901234567891", 0, 10, "1234567890"},
+      // Beyond 64 bits, still in 128.
+      {"18446744073709551616", 20, 0, "18446744073709551616"},
+      {"18446744073709551616", 19, 0, std::nullopt},
+      {"1234567890123456789.1234567890123456789", 19, 19, "12345678901234567891234567890123456789"},
+  };
+  for (const auto& c : kCases) {
+    for (const Working value : {w(c.value), asScaled(c.value)}) {
+      SCOPED_TRACE(std::string(c.value) + " as " + std::to_string(c.integerDigits) + "+" +
+                   std::to_string(c.fractionDigits) + " from " + value.toString());
+      std::string out(static_cast<std::size_t>(c.integerDigits + c.fractionDigits), '#');
+      const bool fits = value.writeMagnitude(out.data(), c.integerDigits, c.fractionDigits);
+      ASSERT_EQ(fits, c.digits.has_value());
+      if (fits) {
+        EXPECT_EQ(out, *c.digits);
+      }
+    }
+  }
+}
+
+TEST(Working, WritesWideValuesTooAndRefusesDigitCountsOutOfRange) {
+  // 10^40 - 10^-20: far beyond 128 bits once scaled.
+  const Working wide = w("99999999999999999999.99999999999999999999");
+  std::string out(22, '#');
+  ASSERT_TRUE(wide.writeMagnitude(out.data(), 20, 2));
+  EXPECT_EQ(out, "9999999999999999999999");
+  EXPECT_FALSE(wide.writeMagnitude(out.data(), 19, 2));
+  EXPECT_EQ((-wide).magnitudeText(3), "99999999999999999999.999");
+  // 10^30 with no fraction digits: a whole part wider than 64 bits.
+  const Working big = Working(10'000'000'000) * 10'000'000'000 * 10'000'000'000;
+  EXPECT_EQ(big.toString(), "1" + std::string(30, '0'));
+  // 10^40, past the working format's integer digits yet held exactly in the wide form.
+  EXPECT_EQ((big * 10'000'000'000).toString(), "1" + std::string(40, '0'));
+  EXPECT_EQ(w("0.5").magnitudeText(0), "0");
+  EXPECT_EQ(Working(7).magnitudeText(40), "7." + std::string(40, '0'));
+  EXPECT_THROW(Working(7).magnitudeText(41), std::invalid_argument);
+  EXPECT_THROW(Working(7).magnitudeText(-1), std::invalid_argument);
+  EXPECT_THROW(Working(7).writeMagnitude(out.data(), -1, 0), std::invalid_argument);
+}
+
 TEST(Working, ParsesDecimalTextAndPrintsItShortest) {
   struct Case {
     std::string_view text;
