@@ -2,28 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/command_test_support.hpp"
 #include "debtcalc/loan_profile.hpp"
 
 namespace debtcalc {
 namespace {
 
-using nlohmann::ordered_json;
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome run(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = nestcalc::runCommandLine(args, kLoanProfile, out, err);
-  return {status, out.str(), err.str()};
-}
+const core::CommandRunner run(nestcalc::runCommandLine, kLoanProfile);
 
 TEST(DebtcalcCommandLine, ReproducesTheLoanPaymentsMonthlyCompounded) {
   struct Case {
@@ -40,10 +28,7 @@ TEST(DebtcalcCommandLine, ReproducesTheLoanPaymentsMonthlyCompounded) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.principal + " at " + c.rate);
-    const Outcome r =
-        run({"--principal", c.principal, "--rate", c.rate, "--years", c.years, "--json"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto json = ordered_json::parse(r.out);
+    const auto json = run.json({"--principal", c.principal, "--rate", c.rate, "--years", c.years});
     EXPECT_EQ(json["program"], "DEBTCALC");
     EXPECT_EQ(json["period"], "M");
     EXPECT_EQ(json["total_payments"], c.totalPayments);
@@ -56,13 +41,9 @@ TEST(DebtcalcCommandLine, ReproducesTheLoanPaymentsMonthlyCompounded) {
 }
 
 TEST(DebtcalcCommandLine, HasNoMonthlyOrSuggestedFigures) {
-  const Outcome r = run({"--principal", "1200.00", "--rate", "10.000", "--years", "1",
-                         "--balance-after", "12", "--json"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const auto json = ordered_json::parse(r.out);
-  std::string keys;
-  for (const auto& item : json.items()) keys += item.key() + " ";
-  EXPECT_EQ(keys,
+  const auto json = run.json(
+      {"--principal", "1200.00", "--rate", "10.000", "--years", "1", "--balance-after", "12"});
+  EXPECT_EQ(core::keysOf(json),
             "program principal rate years period total_payments annual_rate_fraction "
             "period_rate_factor annuity_divisor calculated_payment minimum_payment "
             "payment_in_use balance ");
@@ -70,10 +51,8 @@ TEST(DebtcalcCommandLine, HasNoMonthlyOrSuggestedFigures) {
 
 TEST(DebtcalcCommandLine, RunsTheBalanceWithTheMonthlyRule) {
   // The final payment of the one-year loan is 105.47: 11 x 105.50 + 105.47.
-  const Outcome r = run({"--principal", "1200.00", "--rate", "10.000", "--years", "1",
-                         "--balance-after", "11", "--json"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const auto b = ordered_json::parse(r.out)["balance"];
+  const auto b = run.json({"--principal", "1200.00", "--rate", "10.000", "--years", "1",
+                           "--balance-after", "11"})["balance"];
   EXPECT_EQ(b["count"], 11);
   EXPECT_EQ(b["balance"], "104.60");
   EXPECT_EQ(b["principal_paid"], "1095.40");
@@ -101,20 +80,13 @@ TEST(DebtcalcCommandLine, RefusesWhatOnlyTheMortgageOffers) {
     SCOPED_TRACE(c.expected);
     std::vector<std::string> args = {"--principal", "1260.00", "--rate", "10.000", "--years", "1"};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
-    const Outcome r = run(args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    core::expectRefused(run(args), "debtcalc: ", c.expected);
   }
 }
 
 TEST(DebtcalcCommandLine, HelpAndVersionNameTheLoanProgram) {
-  const Outcome help = run({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("CANADIAN LOAN CALCULATION"), std::string::npos);
-  EXPECT_EQ(help.out.find("--period"), std::string::npos);
-  const Outcome version = run({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "DEBTCALC 1.0.0\n");
+  core::expectHelp(run({"--help"}), {"CANADIAN LOAN CALCULATION"}, {"--period"});
+  core::expectVersion(run({"--version"}), "DEBTCALC");
 }
 
 }  // namespace

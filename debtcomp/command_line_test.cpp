@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/command_test_support.hpp"
 #include "debtcomp/loan_profile.hpp"
 
 namespace debtcomp {
@@ -14,16 +14,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome run(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = nestcomp::runCommandLine(args, kLoanProfile, out, err);
-  return {status, out.str(), err.str()};
-}
+const core::CommandRunner run(nestcomp::runCommandLine, kLoanProfile);
 
 TEST(DebtcompCommandLine, ComparesLoansCompoundedMonthly) {
   struct Case {
@@ -38,11 +29,9 @@ TEST(DebtcompCommandLine, ComparesLoansCompoundedMonthly) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.principal + " at " + c.rate + " N=" + c.n);
-    const Outcome r =
-        run({"--principal", c.principal, "--rate", c.rate, "--years", c.years, "--balance-after",
-             c.n, "--dollar-step", "3000", "--rate-step", "0.500", "--json"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    const auto json = ordered_json::parse(r.out);
+    const auto json =
+        run.json({"--principal", c.principal, "--rate", c.rate, "--years", c.years,
+                  "--balance-after", c.n, "--dollar-step", "3000", "--rate-step", "0.500"});
     EXPECT_EQ(json["program"], "DEBTCOMP");
     EXPECT_EQ(json["period"], "M");
     EXPECT_EQ(json["calculated_payment"], c.payment);
@@ -52,10 +41,9 @@ TEST(DebtcompCommandLine, ComparesLoansCompoundedMonthly) {
 }
 
 TEST(DebtcompCommandLine, GridCellsAreLoansOfTheirOwnPrincipalAndRate) {
-  const Outcome r = run({"--principal", "10000", "--rate", "10", "--years", "5", "--balance-after",
-                         "12", "--dollar-step", "1000", "--rate-step", "0.25", "--json"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const auto json = ordered_json::parse(r.out);
+  const auto json =
+      run.json({"--principal", "10000", "--rate", "10", "--years", "5", "--balance-after", "12",
+                "--dollar-step", "1000", "--rate-step", "0.25"});
   EXPECT_EQ(json["cells"][0][0], ordered_json({{"payment", "145.31"}, {"balance", "5839"}}));
   EXPECT_EQ(json["cells"][8][6], ordered_json({{"payment", "282.65"}, {"balance", "10936"}}));
 }
@@ -77,20 +65,13 @@ TEST(DebtcompCommandLine, TakesNoPeriodAndNoMorePaymentsThanTheLoanHas) {
                                      "--years",     "5",     "--dollar-step", "1000",
                                      "--rate-step", "0.125"};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
-    const Outcome r = run(args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    core::expectRefused(run(args), "debtcomp: ", c.expected);
   }
 }
 
 TEST(DebtcompCommandLine, HelpAndVersionNameTheLoanProgram) {
-  const Outcome help = run({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("CANADIAN LOAN PAYMENT COMPARISON"), std::string::npos);
-  EXPECT_EQ(help.out.find("--period"), std::string::npos);
-  const Outcome version = run({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "DEBTCOMP 1.0.0\n");
+  core::expectHelp(run({"--help"}), {"CANADIAN LOAN PAYMENT COMPARISON"}, {"--period"});
+  core::expectVersion(run({"--version"}), "DEBTCOMP");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "nestcalc/command_line.hpp"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <cctype>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,25 +8,25 @@
 #include <vector>
 
 #include "core/balance.hpp"
+#include "core/command_options.hpp"
 #include "core/fixed_decimal.hpp"
 #include "core/payment.hpp"
-#include "nestcalc/option_text.hpp"
 #include "nestcalc/schedule_command.hpp"
 
 namespace nestcalc {
 
 namespace {
 
+using core::alignedLine;
+using core::groupThousands;
+using core::lowerCase;
 using nlohmann::ordered_json;
 
-// Kept in step with the project version in the top CMakeLists.txt.
-constexpr std::string_view kVersion = "1.0.0";
-
-constexpr std::string_view kPrincipalRange =
-    "an amount from 0.01 to 9,999,999.99 with at most 2 decimals";
-constexpr std::string_view kRateRange = "a rate from 5.000 to 30.000 with at most 3 decimals";
-constexpr std::string_view kYearsRange = "a whole number of years from 1 to 99";
-constexpr std::string_view kPeriodRange = "one of W, B, M or S (either case)";
+// The calculators take the principal with its cents.
+constexpr core::PrincipalOption kPrincipal{
+    {7, 2, 1, 999'999'999, "an amount from 0.01 to 9,999,999.99 with at most 2 decimals"},
+    "AMOUNT",
+    "the amount borrowed"};
 constexpr std::string_view kLoanPaymentRange =
     "an amount from 0.00 to 9,999,999.99 with at most 2 decimals, or 'calculated'";
 constexpr std::string_view kMortgagePaymentRange =
@@ -36,10 +34,7 @@ constexpr std::string_view kMortgagePaymentRange =
 
 // The options as typed; checked by their validators while CLI11 parses.
 struct RawOptions {
-  std::string principal;
-  std::string rate;
-  std::string years;
-  std::string period;
+  core::TermText terms;
   std::string payment;
   std::string balanceAfter;
   bool json = false;
@@ -50,11 +45,6 @@ struct RawOptions {
 struct Refusal {
   std::string message;
 };
-
-std::optional<core::PaymentPeriod> periodOption(const std::string& text) {
-  if (text.size() != 1) return std::nullopt;
-  return core::parsePaymentPeriod(text[0]);
-}
 
 bool isPaymentWord(const std::string& text, bool offersSuggested) {
   const std::string word = lowerCase(text);
@@ -174,19 +164,14 @@ void printText(std::ostream& out, const Figures& f, const CalculatorProfile& pro
 // entered payment on the minimum payment.
 std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& profile,
                                Figures& f) {
-  const auto required = [](std::string_view name, std::string_view range) {
-    return Refusal{std::string(name) + " is required: " + std::string(range)};
-  };
-  if (raw.principal.empty()) return required("--principal", kPrincipalRange);
-  if (raw.rate.empty()) return required("--rate", kRateRange);
-  if (raw.years.empty()) return required("--years", kYearsRange);
-  if (profile.asksPaymentPeriod && raw.period.empty()) return required("--period", kPeriodRange);
-
-  f.terms.principal = core::Money::fromScaled(*parseScaled(raw.principal, 7, 2));
-  f.terms.rate = core::Rate::fromScaled(*parseScaled(raw.rate, 2, 3));
-  f.terms.years = static_cast<int>(*parseScaled(raw.years, 2, 0));
-  f.terms.period =
-      profile.asksPaymentPeriod ? *periodOption(raw.period) : core::PaymentPeriod::Monthly;
+  core::Terms terms;
+  if (auto missing = core::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, terms)) {
+    return Refusal{*missing};
+  }
+  f.terms.principal = core::Money::fromScaled(terms.principal);
+  f.terms.rate = terms.rate;
+  f.terms.years = terms.years;
+  f.terms.period = terms.period;
   const core::Compounding compounding =
       profile.compoundingPerYear == 12 ? core::Compounding::Monthly : core::Compounding::SemiAnnual;
   f.payments = core::calculatePayments(f.terms, compounding);
@@ -198,8 +183,9 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
   if (word != "calculated") {
     // The suggested payment goes through the same check as a typed one, as
     // it does when the screen's pre-filled entry is accepted.
-    const auto entered = word == "suggested" ? *f.payments.suggestedPayment
-                                             : core::Money::fromScaled(*parseScaled(payment, 7, 2));
+    const auto entered = word == "suggested"
+                             ? *f.payments.suggestedPayment
+                             : core::Money::fromScaled(*core::parseScaled(payment, 7, 2));
     if (!core::acceptEnteredPayment(f.payments, entered)) {
       return Refusal{"--payment: '" + payment + "' is not accepted: below the minimum payment " +
                      f.payments.minimumPayment.toString() +
@@ -207,16 +193,13 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
     }
   }
 
-  if (!raw.balanceAfter.empty()) {
-    const int n = static_cast<int>(*parseScaled(raw.balanceAfter, 4, 0));
-    if (n > f.payments.totalPayments) {
-      return Refusal{"--balance-after: '" + raw.balanceAfter +
-                     "' is not accepted: a number of payments from 0 to " +
-                     std::to_string(f.payments.totalPayments)};
-    }
-    f.balanceAfter = n;
+  if (auto refusal =
+          core::readBalanceAfter(raw.balanceAfter, f.payments.totalPayments, f.balanceAfter)) {
+    return Refusal{*refusal};
+  }
+  if (f.balanceAfter) {
     f.balance = core::calculateBalance(f.terms.principal, f.payments.periodRateFactor,
-                                       f.payments.paymentInUse, f.terms.period, n);
+                                       f.payments.paymentInUse, f.terms.period, *f.balanceAfter);
   }
   return std::nullopt;
 }
@@ -230,55 +213,32 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
                    ": the payment, the balance after N payments "
                    "and the payoff, without the screens.",
                name);
-  app.set_version_flag("--version", std::string(profile.program) + " " + std::string(kVersion));
+  core::addVersionFlag(app, profile.program);
 
   RawOptions raw;
-  app.add_option("--principal", raw.principal, "the amount borrowed")
-      ->type_name("AMOUNT")
-      ->check(decimalRange(7, 2, 1, 999'999'999, std::string(kPrincipalRange)));
-  app.add_option("--rate", raw.rate, "the annual interest rate in percent")
-      ->type_name("PERCENT")
-      ->check(decimalRange(2, 3, 5'000, 30'000, std::string(kRateRange)));
-  app.add_option("--years", raw.years, "the amortization period in years")
-      ->type_name("YEARS")
-      ->check(decimalRange(2, 0, 1, 99, std::string(kYearsRange)));
-  if (profile.asksPaymentPeriod) {
-    app.add_option("--period", raw.period,
-                   "the payment period: (W)eekly, (B)i-weekly, (M)onthly, (S)emi-monthly")
-        ->type_name("LETTER")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-              if (periodOption(text)) return {};
-              return "'" + text + "' is not accepted: " + std::string(kPeriodRange);
-            },
-            std::string(kPeriodRange)));
-  }
+  core::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod);
   const bool offersSuggested = profile.offersSuggestedPayment;
   const std::string paymentRange(offersSuggested ? kMortgagePaymentRange : kLoanPaymentRange);
   app.add_option("--payment", raw.payment,
                  offersSuggested ? "the payment in use (default: the suggested payment)"
                                  : "the payment in use (default: the calculated payment)")
       ->type_name("PAYMENT")
-      ->check(CLI::Validator(
-          [=](std::string& text) -> std::string {
-            if (isPaymentWord(text, offersSuggested) || parseScaled(text, 7, 2)) return {};
-            return "'" + text + "' is not accepted: " + paymentRange;
+      ->check(core::acceptedWhen(
+          [offersSuggested](const std::string& text) {
+            return isPaymentWord(text, offersSuggested) || core::parseScaled(text, 7, 2);
           },
           paymentRange));
-  app.add_option("--balance-after", raw.balanceAfter,
-                 "show the balance and totals after this many payments")
-      ->type_name("N")
-      ->check(decimalRange(4, 0, 0, 9'999, "a number of payments from 0 to the total payments"));
+  core::addBalanceAfterOption(app, raw.balanceAfter,
+                              "show the balance and totals after this many payments");
   app.add_flag("--json", raw.json, "print one JSON object instead of text");
   ScheduleOptions scheduleOptions;
   addScheduleOptions(app, scheduleOptions);
 
-  if (const auto status = parseArguments(app, args, out, err)) return *status;
+  if (const auto status = core::parseArguments(app, args, out, err)) return *status;
 
   Figures figures;
   if (const auto refusal = compute(raw, profile, figures)) {
-    err << name << ": " << refusal->message << '\n';
-    return 2;
+    return core::refuse(err, name, refusal->message);
   }
   if (scheduleOptions.given()) {
     return runScheduleCommand(figures.terms, figures.payments, scheduleOptions, profile,

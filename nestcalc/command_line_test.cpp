@@ -2,36 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/command_test_support.hpp"
 #include "nestcalc/mortgage_profile.hpp"
 
 namespace nestcalc {
 namespace {
 
+using core::CommandOutcome;
 using nlohmann::ordered_json;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome run(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = runCommandLine(args, kMortgageProfile, out, err);
-  return {status, out.str(), err.str()};
-}
-
-ordered_json runJson(std::vector<std::string> args) {
-  args.push_back("--json");
-  const Outcome r = run(args);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  return ordered_json::parse(r.out);
-}
+const core::CommandRunner run(runCommandLine, kMortgageProfile);
 
 std::string joined(const std::vector<std::string>& args) {
   std::string text;
@@ -53,7 +38,7 @@ TEST(NestcalcCommandLine, ReproducesThePaymentsOfEveryPeriod) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.period);
-    const auto json = runJson(
+    const auto json = run.json(
         {"--principal", "100000.00", "--rate", "6.000", "--years", "25", "--period", c.period});
     EXPECT_EQ(json["program"], "NESTCALC");
     EXPECT_EQ(json["principal"], "100000.00");
@@ -76,17 +61,13 @@ TEST(NestcalcCommandLine, ReproducesThePaymentsOfEveryPeriod) {
 }
 
 TEST(NestcalcCommandLine, KeepsTheDocumentedKeyOrder) {
-  const auto json = runJson({"--principal", "100000", "--rate", "6", "--years", "25", "--period",
-                             "M", "--balance-after", "60"});
-  std::vector<std::string> keys;
-  for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(joined(keys),
+  const auto json = run.json({"--principal", "100000", "--rate", "6", "--years", "25", "--period",
+                              "M", "--balance-after", "60"});
+  EXPECT_EQ(core::keysOf(json),
             "program principal rate years period total_payments annual_rate_fraction "
             "period_rate_factor monthly_rate_factor annuity_divisor calculated_payment "
             "monthly_payment suggested_payment minimum_payment payment_in_use balance ");
-  keys.clear();
-  for (const auto& item : json["balance"].items()) keys.push_back(item.key());
-  EXPECT_EQ(joined(keys),
+  EXPECT_EQ(core::keysOf(json["balance"]),
             "after count balance principal_paid interest_paid years months total_paid "
             "total_interest payoff_count never_repaid ");
 }
@@ -115,8 +96,8 @@ TEST(NestcalcCommandLine, ReproducesTheBalanceAfterNPayments) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.period + " " + c.payment + " " + c.n);
     const auto json =
-        runJson({"--principal", "100000.00", "--rate", "6.000", "--years", "25", "--period",
-                 c.period, "--payment", c.payment, "--balance-after", c.n});
+        run.json({"--principal", "100000.00", "--rate", "6.000", "--years", "25", "--period",
+                  c.period, "--payment", c.payment, "--balance-after", c.n});
     const auto& b = json["balance"];
     EXPECT_EQ(b["after"], std::stoi(c.n));
     EXPECT_EQ(b["count"], c.count);
@@ -142,15 +123,15 @@ TEST(NestcalcCommandLine, PaymentChoiceFollowsTheEntryRules) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.payment);
-    const auto json = runJson({"--principal", "100000.00", "--rate", "6.000", "--years", "25",
-                               "--period", "W", "--payment", c.payment});
+    const auto json = run.json({"--principal", "100000.00", "--rate", "6.000", "--years", "25",
+                                "--period", "W", "--payment", c.payment});
     EXPECT_EQ(json["payment_in_use"], c.inUse);
   }
 }
 
 TEST(NestcalcCommandLine, APaymentEqualToTheInterestIsNeverRepaid) {
-  const auto json = runJson({"--principal", "100000.00", "--rate", "6.000", "--years", "25",
-                             "--period", "W", "--payment", "113.75", "--balance-after", "10"});
+  const auto json = run.json({"--principal", "100000.00", "--rate", "6.000", "--years", "25",
+                              "--period", "W", "--payment", "113.75", "--balance-after", "10"});
   const auto& b = json["balance"];
   EXPECT_EQ(b["balance"], "100000.00");
   EXPECT_EQ(b["interest_paid"], "1137.50");
@@ -196,12 +177,7 @@ TEST(NestcalcCommandLine, RefusesInputsWithTheOptionAndItsRange) {
     } else {
       args.insert(args.end(), {c.option, c.value});
     }
-    const Outcome r = run(args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("nestcalc: " + c.option, 0), 0u) << r.err;
-    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    core::expectRefused(run(args), "nestcalc: " + c.option, c.expected);
   }
 }
 
@@ -220,27 +196,18 @@ TEST(NestcalcCommandLine, RefusesMissingAndUnknownOptions) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(joined(c.args));
-    const Outcome r = run(c.args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    core::expectRefused(run(c.args), "nestcalc: ", c.expected);
   }
 }
 
 TEST(NestcalcCommandLine, HelpAndVersionSucceed) {
-  const Outcome help = run({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--principal"), std::string::npos);
-  EXPECT_NE(help.out.find("--period"), std::string::npos);
-  EXPECT_NE(help.out.find("5.000 to 30.000"), std::string::npos);
-  const Outcome version = run({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "NESTCALC 1.0.0\n");
+  core::expectHelp(run({"--help"}), {"--principal", "--period", "5.000 to 30.000"});
+  core::expectVersion(run({"--version"}), "NESTCALC");
 }
 
 TEST(NestcalcCommandLine, PrintsAlignedTextWithoutJson) {
-  const Outcome r = run({"--principal", "100000.00", "--rate", "6.000", "--years", "25", "--period",
-                         "w", "--balance-after", "1300"});
+  const CommandOutcome r = run({"--principal", "100000.00", "--rate", "6.000", "--years", "25",
+                                "--period", "w", "--balance-after", "1300"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "NESTCALC  CANADIAN MORTGAGE CALCULATION\n"

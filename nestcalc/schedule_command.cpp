@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "core/command_options.hpp"
 #include "daycheck/day_check.hpp"
-#include "nestcalc/option_text.hpp"
 #include "schedule/printer_targets.hpp"
 #include "schedule/report.hpp"
 
@@ -166,7 +166,7 @@ std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
 
   run.count = payments.totalPayments;
   if (!options.count.empty()) {
-    const auto count = parseScaled(options.count, 4, 0);
+    const auto count = core::parseScaled(options.count, 4, 0);
     if (!count || *count < 1 || *count > payments.totalPayments) {
       return notAccepted(
           "--count", options.count,

@@ -8,48 +8,34 @@
 #include <vector>
 
 #include "comparison/grid.hpp"
+#include "core/command_options.hpp"
 #include "core/fixed_decimal.hpp"
 #include "core/payment.hpp"
-#include "nestcalc/option_text.hpp"
 
 namespace nestcomp {
 
 namespace {
 
-using nestcalc::alignedLine;
-using nestcalc::decimalRange;
-using nestcalc::groupThousands;
-using nestcalc::lowerCase;
-using nestcalc::parseArguments;
-using nestcalc::parseScaled;
+using core::alignedLine;
+using core::groupThousands;
 using nlohmann::ordered_json;
 
-// Kept in step with the project version in the top CMakeLists.txt.
-constexpr std::string_view kVersion = "1.0.0";
-
-constexpr std::string_view kPrincipalRange = "whole dollars from 1 to 9,999,999";
-constexpr std::string_view kRateRange = "a rate from 5.000 to 30.000 with at most 3 decimals";
-constexpr std::string_view kYearsRange = "a whole number of years from 1 to 99";
-constexpr std::string_view kPeriodRange = "one of W, B, M or S (either case)";
-constexpr std::string_view kDollarStepRange = "whole dollars from 1 to 99,999";
+// The comparisons take the principal in whole dollars.
+constexpr core::PrincipalOption kPrincipal{
+    {7, 0, 1, 9'999'999, "whole dollars from 1 to 9,999,999"},
+    "DOLLARS",
+    "the amount borrowed, in whole dollars"};
+constexpr core::DecimalShape kDollarStep{5, 0, 1, 99'999, "whole dollars from 1 to 99,999"};
 constexpr std::string_view kRateStepRange = "a multiple of 0.125 from 0.125 to 99.875";
 
 // The options as typed; each is checked by its validator while CLI11 parses.
 struct RawOptions {
-  std::string principal;
-  std::string rate;
-  std::string years;
-  std::string period;
+  core::TermText terms;
   std::string balanceAfter;
   std::string dollarStep;
   std::string rateStep;
   bool json = false;
 };
-
-std::optional<core::PaymentPeriod> periodOption(const std::string& text) {
-  if (text.size() != 1) return std::nullopt;
-  return core::parsePaymentPeriod(text[0]);
-}
 
 // Everything one run prints: the inputs, the user's own mortgage and the grid.
 struct Figures {
@@ -146,36 +132,29 @@ void printText(std::ostream& out, const Figures& f, const ComparisonProfile& pro
 // pass, else the one line to print.
 std::optional<std::string> compute(const RawOptions& raw, const ComparisonProfile& profile,
                                    Figures& f) {
-  const auto required = [](std::string_view name, std::string_view range) {
-    return std::string(name) + " is required: " + std::string(range);
-  };
-  if (raw.principal.empty()) return required("--principal", kPrincipalRange);
-  if (raw.rate.empty()) return required("--rate", kRateRange);
-  if (raw.years.empty()) return required("--years", kYearsRange);
-  if (profile.asksPaymentPeriod && raw.period.empty()) return required("--period", kPeriodRange);
-  if (raw.dollarStep.empty()) return required("--dollar-step", kDollarStepRange);
-  if (raw.rateStep.empty()) return required("--rate-step", kRateStepRange);
+  core::Terms terms;
+  if (auto missing = core::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, terms)) {
+    return missing;
+  }
+  if (raw.dollarStep.empty()) return core::missingOption("--dollar-step", kDollarStep.range);
+  if (raw.rateStep.empty()) return core::missingOption("--rate-step", kRateStepRange);
 
   comparison::ComparisonInputs& in = f.inputs;
-  in.principal = *parseScaled(raw.principal, 7, 0);
-  in.rate = core::Rate::fromScaled(*parseScaled(raw.rate, 2, 3));
-  in.years = static_cast<int>(*parseScaled(raw.years, 2, 0));
-  in.period = profile.asksPaymentPeriod ? *periodOption(raw.period) : core::PaymentPeriod::Monthly;
+  in.principal = terms.principal;
+  in.rate = terms.rate;
+  in.years = terms.years;
+  in.period = terms.period;
   in.compounding =
       profile.compoundingPerYear == 12 ? core::Compounding::Monthly : core::Compounding::SemiAnnual;
-  in.dollarStep = *parseScaled(raw.dollarStep, 5, 0);
-  in.rateStep = core::Rate::fromScaled(*parseScaled(raw.rateStep, 2, 3));
+  in.dollarStep = *kDollarStep.parse(raw.dollarStep);
+  in.rateStep = core::Rate::fromScaled(*core::parseScaled(raw.rateStep, 2, 3));
 
   f.own = comparison::paymentOfOne(in.principal, in.rate, in.years, in.period, in.compounding);
-  if (!raw.balanceAfter.empty()) {
-    const int n = static_cast<int>(*parseScaled(raw.balanceAfter, 4, 0));
-    if (n > f.own.totalPayments) {
-      return "--balance-after: '" + raw.balanceAfter +
-             "' is not accepted: a number of payments from 0 to " +
-             std::to_string(f.own.totalPayments);
-    }
-    in.balanceCount = n;
+  std::optional<int> count;
+  if (auto refusal = core::readBalanceAfter(raw.balanceAfter, f.own.totalPayments, count)) {
+    return refusal;
   }
+  in.balanceCount = count.value_or(0);
   f.balance = comparison::balanceAfter(comparison::GridMoney::cut(in.principal), f.own.payment,
                                        f.own.factors.periodRateFactor, in.balanceCount);
   f.grid = comparison::buildComparisonGrid(in);
@@ -186,59 +165,34 @@ std::optional<std::string> compute(const RawOptions& raw, const ComparisonProfil
 
 int runCommandLine(std::span<const std::string> args, const ComparisonProfile& profile,
                    std::ostream& out, std::ostream& err) {
-  const std::string name = lowerCase(profile.program);
+  const std::string name = core::lowerCase(profile.program);
   CLI::App app(std::string(profile.title) +
                    ": payments and balances of seven principals by nine rates around your "
                    "own, without the screens.",
                name);
-  app.set_version_flag("--version", std::string(profile.program) + " " + std::string(kVersion));
+  core::addVersionFlag(app, profile.program);
 
   RawOptions raw;
-  app.add_option("--principal", raw.principal, "the amount borrowed, in whole dollars")
-      ->type_name("DOLLARS")
-      ->check(decimalRange(7, 0, 1, 9'999'999, std::string(kPrincipalRange)));
-  app.add_option("--rate", raw.rate, "the annual interest rate in percent")
-      ->type_name("PERCENT")
-      ->check(decimalRange(2, 3, 5'000, 30'000, std::string(kRateRange)));
-  app.add_option("--years", raw.years, "the amortization period in years")
-      ->type_name("YEARS")
-      ->check(decimalRange(2, 0, 1, 99, std::string(kYearsRange)));
-  if (profile.asksPaymentPeriod) {
-    app.add_option("--period", raw.period,
-                   "the payment period: (W)eekly, (B)i-weekly, (M)onthly, (S)emi-monthly")
-        ->type_name("LETTER")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-              if (periodOption(text)) return {};
-              return "'" + text + "' is not accepted: " + std::string(kPeriodRange);
-            },
-            std::string(kPeriodRange)));
-  }
-  app.add_option("--balance-after", raw.balanceAfter,
-                 "the balances are those after this many payments (default 0)")
-      ->type_name("N")
-      ->check(decimalRange(4, 0, 0, 9'999, "a number of payments from 0 to the total payments"));
+  core::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod);
+  core::addBalanceAfterOption(app, raw.balanceAfter,
+                              "the balances are those after this many payments (default 0)");
   app.add_option("--dollar-step", raw.dollarStep, "the difference between neighbouring principals")
       ->type_name("DOLLARS")
-      ->check(decimalRange(5, 0, 1, 99'999, std::string(kDollarStepRange)));
+      ->check(core::decimalRange(kDollarStep));
   app.add_option("--rate-step", raw.rateStep, "the difference between neighbouring rates")
       ->type_name("PERCENT")
-      ->check(CLI::Validator(
-          [](std::string& text) -> std::string {
-            const auto step = parseScaled(text, 2, 3);
-            if (step && *step > 0 && *step % 125 == 0) return {};
-            return "'" + text + "' is not accepted: " + std::string(kRateStepRange);
+      ->check(core::acceptedWhen(
+          [](const std::string& text) {
+            const auto step = core::parseScaled(text, 2, 3);
+            return step && *step > 0 && *step % 125 == 0;
           },
           std::string(kRateStepRange)));
   app.add_flag("--json", raw.json, "print one JSON object instead of a table");
 
-  if (const auto status = parseArguments(app, args, out, err)) return *status;
+  if (const auto status = core::parseArguments(app, args, out, err)) return *status;
 
   Figures figures;
-  if (const auto refusal = compute(raw, profile, figures)) {
-    err << name << ": " << *refusal << '\n';
-    return 2;
-  }
+  if (const auto refusal = compute(raw, profile, figures)) return core::refuse(err, name, *refusal);
   if (raw.json) {
     out << toJson(figures, profile).dump(2) << '\n';
   } else {

@@ -4,49 +4,27 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/command_test_support.hpp"
 #include "nestcomp/mortgage_profile.hpp"
 
 namespace nestcomp {
 namespace {
 
+using core::CommandOutcome;
 using nlohmann::ordered_json;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome run(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = runCommandLine(args, kMortgageProfile, out, err);
-  return {status, out.str(), err.str()};
-}
-
-ordered_json runJson(std::vector<std::string> args) {
-  args.push_back("--json");
-  const Outcome r = run(args);
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.status == 0 ? ordered_json::parse(r.out) : ordered_json{};
-}
-
-std::string keysOf(const ordered_json& json) {
-  std::string keys;
-  for (const auto& item : json.items()) keys += item.key() + " ";
-  return keys;
-}
+const core::CommandRunner run(runCommandLine, kMortgageProfile);
 
 const std::vector<std::string> kExample = {
     "--principal",     "100000", "--rate",        "10.000", "--years",     "25",   "--period", "M",
     "--balance-after", "60",     "--dollar-step", "5000",   "--rate-step", "0.250"};
 
 TEST(NestcompCommandLine, PrintsTheGridAroundTheUsersMortgage) {
-  const auto json = runJson(kExample);
-  ASSERT_FALSE(json.is_null());
-  EXPECT_EQ(keysOf(json),
+  const auto json = run.json(kExample);
+  EXPECT_EQ(core::keysOf(json),
             "program principal rate years period balance_after dollar_step rate_step "
             "total_payments calculated_payment balance columns rows cells ");
   EXPECT_EQ(json["program"], "NESTCOMP");
@@ -83,8 +61,8 @@ TEST(NestcompCommandLine, ReproducesTheUsersOwnBalance) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.rate + " " + c.period + " N=" + c.n);
     const auto json =
-        runJson({"--principal", "100000", "--rate", c.rate, "--years", "25", "--period", c.period,
-                 "--balance-after", c.n, "--dollar-step", "1000", "--rate-step", "1"});
+        run.json({"--principal", "100000", "--rate", c.rate, "--years", "25", "--period", c.period,
+                  "--balance-after", c.n, "--dollar-step", "1000", "--rate-step", "1"});
     EXPECT_EQ(json["calculated_payment"], c.payment);
     EXPECT_EQ(json["balance"], c.balance);
     EXPECT_EQ(json["cells"][4][3]["payment"], c.payment);
@@ -93,8 +71,8 @@ TEST(NestcompCommandLine, ReproducesTheUsersOwnBalance) {
 }
 
 TEST(NestcompCommandLine, KeepsValuesBeyondTheGridsWidthsWhole) {
-  const auto json = runJson({"--principal", "9999999", "--rate", "30", "--years", "1", "--period",
-                             "M", "--dollar-step", "99999", "--rate-step", "25"});
+  const auto json = run.json({"--principal", "9999999", "--rate", "30", "--years", "1", "--period",
+                              "M", "--dollar-step", "99999", "--rate-step", "25"});
   EXPECT_EQ(json["columns"][6], "10299996");
   EXPECT_EQ(json["cells"][4][6], ordered_json({{"payment", "995425.28"}, {"balance", "10299996"}}));
   // 30 + 4 x 25 = 130%: not in use, not wrapped round to 30%.
@@ -125,40 +103,36 @@ TEST(NestcompCommandLine, RefusesInputsWithTheOptionAndItsRange) {
     SCOPED_TRACE(c.option + " " + c.value);
     std::vector<std::string> args = kExample;
     *(std::find(args.begin(), args.end(), c.option) + 1) = c.value;
-    const Outcome r = run(args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("nestcomp: " + c.option, 0), 0u) << r.err;
-    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    core::expectRefused(run(args), "nestcomp: " + c.option, c.expected);
   }
 }
 
 TEST(NestcompCommandLine, RefusesMissingSteps) {
-  for (const std::string option : {"--dollar-step", "--rate-step"}) {
-    SCOPED_TRACE(option);
+  struct Case {
+    std::string option, range;
+  };
+  const Case kCases[] = {
+      {"--dollar-step", "whole dollars from 1 to 99,999"},
+      {"--rate-step", "a multiple of 0.125 from 0.125 to 99.875"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.option);
     std::vector<std::string> args = kExample;
-    args.erase(std::find(args.begin(), args.end(), option),
-               std::next(std::find(args.begin(), args.end(), option), 2));
-    const Outcome r = run(args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err.rfind("nestcomp: " + option + " is required", 0), 0u) << r.err;
+    const auto at = std::find(args.begin(), args.end(), c.option);
+    args.erase(at, std::next(at, 2));
+    core::expectRefused(run(args), "nestcomp: " + c.option + " is required: ", c.range);
   }
 }
 
 TEST(NestcompCommandLine, HelpAndVersionSucceed) {
-  const Outcome help = run({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--rate-step"), std::string::npos);
-  EXPECT_NE(help.out.find("a multiple of 0.125"), std::string::npos);
-  const Outcome version = run({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "NESTCOMP 1.0.0\n");
+  core::expectHelp(run({"--help"}), {"--rate-step", "a multiple of 0.125"});
+  core::expectVersion(run({"--version"}), "NESTCOMP");
 }
 
 TEST(NestcompCommandLine, PrintsTheGridAsAnAlignedTable) {
-  const Outcome r = run({"--principal", "1000", "--rate", "6", "--years", "1", "--period", "M",
-                         "--balance-after", "6", "--dollar-step", "500", "--rate-step", "0.5"});
+  const CommandOutcome r =
+      run({"--principal", "1000", "--rate", "6", "--years", "1", "--period", "M", "--balance-after",
+           "6", "--dollar-step", "500", "--rate-step", "0.5"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "NESTCOMP  CANADIAN MORTGAGE PAYMENT COMPARISON\n"
