@@ -10,7 +10,10 @@ TMUX_SOCKET="calc-test-$$-${RANDOM}"
 PANE="t"
 t() { tmux -L "$TMUX_SOCKET" -f /dev/null "$@"; }
 
-cleanup() { t kill-server >/dev/null 2>&1 || true; }
+cleanup() {
+  t kill-server >/dev/null 2>&1 || true
+  rm -f "$(socket_file)"
+}
 trap cleanup EXIT
 
 fail() {
