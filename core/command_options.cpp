@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ostream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -144,6 +145,18 @@ void addVersionFlag(CLI::App& app, std::string_view program) {
 
 std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> args,
                                   std::ostream& out, std::ostream& err) {
+  // An option given twice is refused in plain words before CLI11 sees it;
+  // its own message ("At Most 1 required but received 2") reads like a fault.
+  std::vector<std::string_view> seen;
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg.size() <= 2 || !arg.starts_with("--")) continue;
+    const std::string_view option = std::string_view(arg).substr(0, arg.find('='));
+    if (std::find(seen.begin(), seen.end(), option) != seen.end()) {
+      return refuse(err, app.get_name(), std::string(option) + " is given more than once");
+    }
+    seen.push_back(option);
+  }
   // CLI11 wants a C-style argv; the strings outlive the parse.
   std::vector<std::string> words{app.get_name()};
   words.insert(words.end(), args.begin(), args.end());

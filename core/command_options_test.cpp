@@ -149,6 +149,8 @@ TEST(CommandOptions, ARefusalIsOneLineAndStatusTwo) {
       {true, {"--period", "Q"}, "calc: --period: 'Q' is not accepted", "W, B, M or S"},
       {false, {"--period", "M"}, "calc: ", "--period"},
       {true, {"--years"}, "calc: --years", "--years"},
+      {true, {"--rate", "5", "--rate", "6"}, "calc: --rate is given more than once", ""},
+      {true, {"--rate=5", "--years", "9", "--rate", "6"}, "calc: --rate is given", "once"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.start);
