@@ -55,7 +55,7 @@ FilePrinter::~FilePrinter() {
 void FilePrinter::open() {
   clearFailure();
   if (file_ != nullptr) close();
-  file_ = std::fopen(path_.c_str(), "w");
+  file_ = std::fopen(path_.c_str(), "a");
   if (file_ == nullptr) fail(describeErrno("cannot open printer", path_, errno));
 }
 

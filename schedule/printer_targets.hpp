@@ -14,9 +14,10 @@ namespace schedule {
 // and diff-friendly. Blank lines stay as empty lines, so pages keep their 60 lines.
 std::string_view trimTrailingBlanks(std::string_view line);
 
-// A file or a device path, opened for writing when the report starts. An existing file
-// is truncated, so a file target always holds exactly the last report; a device such as
-// /dev/lp0 is not affected by that.
+// A file or a device path, opened for writing when the report starts. Reports are added
+// to the end of an existing file, as paper piles up in a printer's tray: printing a second
+// schedule never loses the first (every report ends with a blank page, which separates
+// them). A device such as /dev/lp0 is not affected by that.
 // Example: FilePrinter printer("/tmp/report.txt");
 class FilePrinter : public Printer {
  public:

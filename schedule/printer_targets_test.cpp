@@ -37,13 +37,15 @@ TEST(TrimTrailingBlanks, KeepsLeadingAndInnerBlanks) {
   EXPECT_EQ(trimTrailingBlanks("x"), "x");
 }
 
-TEST(FilePrinter, WritesTrimmedLinesAndTruncatesAnOldFile) {
+// A second report used to overwrite the first one printed in the same run.
+TEST(FilePrinter, WritesTrimmedLinesAfterWhatTheFileAlreadyHolds) {
   const std::string path = tempPath("file.txt");
-  { std::ofstream(path) << "an older and much longer report that must disappear\n\n\n\n"; }
+  { std::ofstream(path) << "an earlier report\n"; }
   FilePrinter printer(path);
   writeReport(printer);
   EXPECT_FALSE(printer.failed()) << printer.message();
   EXPECT_EQ(readAll(path),
+            "an earlier report\n"
             "Jan. 31, 2027      CANADIAN LOAN CALCULATION\n\n   indented, no trailing blanks\n");
   ::unlink(path.c_str());
 }
