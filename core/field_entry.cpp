@@ -66,8 +66,12 @@ class Entry {
         }
       }
       if (k.number != KeyNumber::None || k.ch == kEnterChar) {
-        finish();
-        return k.number;
+        if (leavesWithoutAccepting(k.number) || !ambiguousDigits()) {
+          finish();
+          return k.number;
+        }
+        console_.bell();
+        continue;
       }
       if (k.ch == kBackspaceChar || k.ch == '\x7f') {
         backspace();
@@ -192,17 +196,39 @@ class Entry {
     console_.put(at_, showField(format_, content_), format_.role);
   }
 
-  // Digits keyed from the first place and not filling the field, without a
-  // point, are a whole number; otherwise the places are the digit text, a
-  // blank place reading as zero.
-  std::string finishedDigits() const {
+  // Keys that leave the question (or the program) whatever the field holds.
+  static bool leavesWithoutAccepting(KeyNumber key) {
+    return key == KeyNumber::Esc || key == KeyNumber::PgUp || key == KeyNumber::Up ||
+           key == KeyNumber::F2;
+  }
+
+  // How many digits were keyed from the first place with only blanks after them,
+  // without a point; 0 when the field holds anything else.
+  int keyedRun() const {
+    if (!digits() || !edited_ || pointKeyed_) return 0;
     const auto keyed = static_cast<int>(
         std::find_if(buffer_.begin(), buffer_.end(), [](char c) { return !isDigit(c); }) -
         buffer_.begin());
     const bool restBlank =
         std::all_of(buffer_.begin() + keyed, buffer_.end(), [](char c) { return c == ' '; });
-    if (!pointKeyed_ && keyed > 0 && keyed < places_ && restBlank &&
-        keyed <= format_.integerDigits) {
+    return restBlank ? keyed : 0;
+  }
+
+  // "100" in a rate field of two integer places is neither 100 % (too many whole
+  // digits) nor the field's digit text (too few): accepting it as 10.000 % would
+  // silently change what the user meant, so the entry stays open until it is a
+  // whole number, has a point, or fills the field.
+  bool ambiguousDigits() const {
+    const int keyed = keyedRun();
+    return keyed > format_.integerDigits && keyed < places_;
+  }
+
+  // Digits keyed from the first place and not filling the field, without a
+  // point, are a whole number; otherwise the places are the digit text, a
+  // blank place reading as zero.
+  std::string finishedDigits() const {
+    const int keyed = keyedRun();
+    if (keyed > 0 && keyed < places_ && keyed <= format_.integerDigits) {
       return rightAlign(std::string_view(buffer_).substr(0, static_cast<std::size_t>(keyed)),
                         format_.integerDigits) +
              std::string(static_cast<std::size_t>(format_.fractionDigits), '0');

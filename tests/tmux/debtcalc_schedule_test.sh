@@ -57,19 +57,20 @@ wait_at 25 1 "Report printed to $report"
   fail "report line 58: $(sed -n 58p "$report")"
 
 # F1 typed with the answer is waiting when the first line has been written:
-# the report stops after that line, with its footing and the closing page.
+# the report stops after that line, with its footing and the closing page. It
+# lands after the first report in the same file (lines 121 to 240).
 keys 1200 Enter 10 Enter 1 Enter Enter Enter P Enter Down
 wait_at 19 68 "0012"
 keys Enter Enter
 wait_at 22 9 "Press (S)tart printing"
 keys S Enter F1
 wait_at 25 1 "Report printed to $report"
-[[ $(wc -l <"$report") -eq 120 ]] || fail "the stopped report has $(wc -l <"$report") lines"
-[[ $(sed -n 8p "$report") == "Jan. 31, 2027     1         105.50         10.00         95.50      1,104.50" ]] ||
-  fail "report line 8: $(sed -n 8p "$report")"
-[[ -z $(sed -n 9p "$report") ]] || fail "a second row was printed after F1: $(sed -n 9p "$report")"
-[[ $(sed -n 58p "$report") == "Cumulative Total            105.50         10.00         95.50      1,104.50" ]] ||
-  fail "report line 58: $(sed -n 58p "$report")"
+[[ $(wc -l <"$report") -eq 240 ]] || fail "the two reports have $(wc -l <"$report") lines"
+[[ $(sed -n 128p "$report") == "Jan. 31, 2027     1         105.50         10.00         95.50      1,104.50" ]] ||
+  fail "report line 128: $(sed -n 128p "$report")"
+[[ -z $(sed -n 129p "$report") ]] || fail "a second row was printed after F1: $(sed -n 129p "$report")"
+[[ $(sed -n 178p "$report") == "Cumulative Total            105.50         10.00         95.50      1,104.50" ]] ||
+  fail "report line 178: $(sed -n 178p "$report")"
 
 keys Escape
 wait_for "[exit 0]"
