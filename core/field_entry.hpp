@@ -26,6 +26,10 @@ namespace core {
 //     "100000." are 100,000.00, rate "6.5" is 6.500, "0.01" is 0.01.
 //   * Filling every digit place types the digit text itself: "010000000" is
 //     100,000.00, "06000" is 6.000.
+//   * More whole digits than the integer places, without a point and not
+//     filling the field ("100" at a rate), mean neither: Enter, Down and the
+//     other accepting keys ring the bell and the entry stays open; Esc, PgUp,
+//     Up and F2 still leave it.
 //   * Blanks left anywhere else read as zeros; a non-digit is refused with the
 //     bell; typing past the end of the field is refused with the bell.
 //   * <CtrlEnd> empties the entry: the field holds zero (all zeros).
