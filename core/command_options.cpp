@@ -139,6 +139,37 @@ std::optional<std::string> readBalanceAfter(const std::string& text, int totalPa
   return std::nullopt;
 }
 
+namespace {
+
+// The range of an option is the description of its validator, which CLI11 appends to
+// the value name after a ':'; help shows it after the option's own description instead.
+class ReadableHelp : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_type_size() == 0) return {};
+    const std::string type = option->get_type_name();
+    return type.empty() ? std::string() : " " + type.substr(0, type.find(':'));
+  }
+
+  std::string make_option_desc(const CLI::Option* option) const override {
+    std::string description = option->get_description();
+    const std::string type = option->get_type_name();
+    const auto colon = type.find(':');
+    if (option->get_type_size() != 0 && colon != std::string::npos) {
+      description += "\n" + type.substr(colon + 1);
+    }
+    return description;
+  }
+};
+
+}  // namespace
+
+void useReadableHelp(CLI::App& app) {
+  auto help = std::make_shared<ReadableHelp>();
+  help->column_width(24);
+  app.formatter(help);
+}
+
 void addVersionFlag(CLI::App& app, std::string_view program) {
   app.set_version_flag("--version", std::string(program) + " " + CALC_VERSION);
 }

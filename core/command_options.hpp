@@ -115,6 +115,10 @@ std::optional<std::string> readBalanceAfter(const std::string& text, int totalPa
 // --version prints "NESTCALC 1.0.0": the program and the project's version.
 void addVersionFlag(CLI::App& app, std::string_view program);
 
+// --help shows each option with its value name only, and the accepted range on the
+// line under its description, instead of the range run into the option's name.
+void useReadableHelp(CLI::App& app);
+
 // Runs CLI11 over `args` (without the program name). Empty when the options
 // parsed and the run goes on; otherwise the exit status to return: 0 after
 // --help or --version (printed on `out`), kRefusedStatus after a refusal,

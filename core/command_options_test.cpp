@@ -31,6 +31,19 @@ struct TermsApp {
   }
 };
 
+// The range used to run into the option's name: "--rate PERCENT:a rate from ...".
+TEST(CommandOptions, HelpShowsTheRangeUnderTheDescription) {
+  TermsApp terms(kCents, true);
+  useReadableHelp(terms.app);
+  const std::string help = terms.app.help();
+  EXPECT_NE(help.find("  --principal AMOUNT    the amount\n"
+                      "                        an amount from 0.01 to 9,999,999.99\n"),
+            std::string::npos)
+      << help;
+  EXPECT_EQ(help.find("PERCENT:"), std::string::npos) << help;
+  EXPECT_NE(help.find("  --version             Display"), std::string::npos) << help;
+}
+
 TEST(CommandOptions, ParsesDecimalTextExactlyOrNotAtAll) {
   struct Case {
     std::string text;

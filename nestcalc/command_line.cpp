@@ -214,6 +214,7 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
                    "and the payoff, without the screens.",
                name);
   core::addVersionFlag(app, profile.program);
+  core::useReadableHelp(app);
 
   RawOptions raw;
   core::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod);

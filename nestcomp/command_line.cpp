@@ -171,6 +171,7 @@ int runCommandLine(std::span<const std::string> args, const ComparisonProfile& p
                    "own, without the screens.",
                name);
   core::addVersionFlag(app, profile.program);
+  core::useReadableHelp(app);
 
   RawOptions raw;
   core::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod);
