@@ -15,12 +15,22 @@ using core::Text;
 using Field = core::Field<CalculatorState>;
 
 constexpr FieldFormat kAmountEntry = FieldFormat::digits(7, 2);
+constexpr FieldFormat kPointedAmountEntry =
+    FieldFormat::digits(7, 2, FieldFormat::Display::WithPoint);
 constexpr FieldFormat kRateEntry = FieldFormat::digits(2, 3);
 constexpr FieldFormat kYearsEntry = FieldFormat::digits(2, 0);
 constexpr FieldFormat kPeriodEntry = FieldFormat::text(1);
 constexpr FieldFormat kCountEntry = FieldFormat::digits(4, 0);
 
 std::string stars(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
+
+// Field::show is a plain function, so the two looks of the payment entry are two functions.
+std::string showPaymentEntry(const CalculatorState& s) {
+  return core::showField(kAmountEntry, s.paymentEntry);
+}
+std::string showPointedPaymentEntry(const CalculatorState& s) {
+  return core::showField(kPointedAmountEntry, s.paymentEntry);
+}
 
 }  // namespace
 
@@ -105,68 +115,71 @@ CalculatorBlock balanceAnswerAt(int line) {
   };
 }
 
+CalculatorBlock inputFormFor(const FormTexts& texts) {
+  CalculatorBlock form = {
+      EraseScreen{},
+      Field{.at = {1, 1}, .width = 13, .value = &CalculatorState::todayText, .role = Role::Note},
+      Text{{1, texts.titleColumn}, texts.title, Role::Title},
+      Field{.at = {1, 70}, .width = 9, .value = &CalculatorState::todaySecond, .role = Role::Note},
+      Text{{3, 9}, texts.principalLabel, Role::Label},
+      Field{
+          .at = {3, 62},
+          .width = 9,
+          .role = Role::Plain,
+          .show =
+              [](const CalculatorState& s) { return core::showField(kAmountEntry, s.principal); }},
+      Text{{5, 9}, texts.rateLabel, Role::Label},
+      Field{.at = {5, 66},
+            .width = 5,
+            .role = Role::Plain,
+            .show = [](const CalculatorState& s) { return core::showField(kRateEntry, s.rate); }},
+      Text{{7, 9}, "Amortization Period in Years  ...................", Role::Label},
+      Field{.at = {7, 70},
+            .width = 2,
+            .role = Role::Plain,
+            .show = [](const CalculatorState& s) { return core::showField(kYearsEntry, s.years); }},
+  };
+  if (texts.asksPeriod) {
+    form.push_back(Text{{9, 9}, "Payment Period - (W)eekly     (M)onthly  ........", Role::Label});
+    form.push_back(
+        Field{.at = {9, 71}, .width = 1, .value = &CalculatorState::period, .role = Role::Plain});
+    form.push_back(Text{{10, 26}, "(B)i-weekly  (S)emi-monthly", Role::Label});
+  }
+  form.push_back(Text{{23, 1}, "<Esc>Exit To MAIN MENU <CtrlEnd>Erase Entry", Role::Note});
+  form.push_back(Text{{23, 45}, "<F2>Calendar", Role::Note});
+  form.push_back(Text{{24, 1}, "<↓↑>Correct Entries <PgUp>Restart Calculation", Role::Note});
+  return form;
+}
+
+CalculatorBlock paymentLinesAt(int line, const core::FieldFormat& paymentEntry,
+                               std::string_view closingText) {
+  const bool withPoint = paymentEntry.display == FieldFormat::Display::WithPoint;
+  return {
+      Text{{line, 9}, "Calculated Payments  ............................", Role::Label},
+      Field{.at = {line, 60},
+            .width = 12,
+            .role = Role::Result,
+            .show =
+                [](const CalculatorState& s) {
+                  return core::kAmountMask.format(s.payments.calculatedPayment);
+                }},
+      Text{{line + 1, 9}, "Enter your payment or press ENTER to use  .......", Role::Label},
+      Field{.at = {line + 1, 62},
+            .width = paymentEntry.width(),
+            .role = Role::Plain,
+            .show = withPoint ? showPointedPaymentEntry : showPaymentEntry},
+      Text{{line + 2, 31}, closingText, Role::Label},
+  };
+}
+
 const CalculatorScreens kMortgageScreens = {
     .inputForm =
-        {
-            EraseScreen{},
-            Field{.at = {1, 1},
-                  .width = 13,
-                  .value = &CalculatorState::todayText,
-                  .role = Role::Note},
-            Text{{1, 25}, "CANADIAN MORTGAGE CALCULATION", Role::Title},
-            Field{.at = {1, 70},
-                  .width = 9,
-                  .value = &CalculatorState::todaySecond,
-                  .role = Role::Note},
-            Text{{3, 9}, "Principal Amount of Mortgage  ...................", Role::Label},
-            Field{.at = {3, 62},
-                  .width = 9,
-                  .role = Role::Plain,
-                  .show =
-                      [](const CalculatorState& s) {
-                        return core::showField(kAmountEntry, s.principal);
-                      }},
-            Text{{5, 9}, "Annual Interest Rate (5% - 30%)  ................", Role::Label},
-            Field{.at = {5, 66},
-                  .width = 5,
-                  .role = Role::Plain,
-                  .show =
-                      [](const CalculatorState& s) { return core::showField(kRateEntry, s.rate); }},
-            Text{{7, 9}, "Amortization Period in Years  ...................", Role::Label},
-            Field{
-                .at = {7, 70},
-                .width = 2,
-                .role = Role::Plain,
-                .show =
-                    [](const CalculatorState& s) { return core::showField(kYearsEntry, s.years); }},
-            Text{{9, 9}, "Payment Period - (W)eekly     (M)onthly  ........", Role::Label},
-            Field{
-                .at = {9, 71}, .width = 1, .value = &CalculatorState::period, .role = Role::Plain},
-            Text{{10, 26}, "(B)i-weekly  (S)emi-monthly", Role::Label},
-            Text{{23, 1}, "<Esc>Exit To MAIN MENU <CtrlEnd>Erase Entry", Role::Note},
-            Text{{23, 45}, "<F2>Calendar", Role::Note},
-            Text{{24, 1}, "<↓↑>Correct Entries <PgUp>Restart Calculation", Role::Note},
-        },
-    .paymentLines =
-        {
-            Text{{11, 9}, "Calculated Payments  ............................", Role::Label},
-            Field{.at = {11, 60},
-                  .width = 12,
-                  .role = Role::Result,
-                  .show =
-                      [](const CalculatorState& s) {
-                        return core::kAmountMask.format(s.payments.calculatedPayment);
-                      }},
-            Text{{12, 9}, "Enter your payment or press ENTER to use  .......", Role::Label},
-            Field{.at = {12, 62},
-                  .width = 9,
-                  .role = Role::Plain,
-                  .show =
-                      [](const CalculatorState& s) {
-                        return core::showField(kAmountEntry, s.paymentEntry);
-                      }},
-            Text{{13, 31}, "Suggested Payments", Role::Label},
-        },
+        inputFormFor({.titleColumn = 25,
+                      .title = "CANADIAN MORTGAGE CALCULATION",
+                      .principalLabel = "Principal Amount of Mortgage  ...................",
+                      .rateLabel = "Annual Interest Rate (5% - 30%)  ................",
+                      .asksPeriod = true}),
+    .paymentLines = paymentLinesAt(11, kAmountEntry, "Suggested Payments"),
     .balanceQuestion = balanceQuestionAt(14),
     .balanceAnswer = balanceAnswerAt(14),
     .principal = {{3, 62}, kAmountEntry},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/balance.hpp"
 #include "core/console.hpp"
 #include "core/field_entry.hpp"
@@ -79,6 +81,23 @@ std::string shownTotalInterest(const CalculatorState& state);
 // The balance question and its answer lines at `line` (line, line + 1, line + 2), the
 // same columns for both calculators.
 CalculatorBlock balanceQuestionAt(int line);
+
+// What the two calculators' input forms differ in: the title, two labels, and
+// whether the payment period question (lines 9 and 10) is there.
+struct FormTexts {
+  int titleColumn;
+  std::string_view title;
+  std::string_view principalLabel;  // line 3
+  std::string_view rateLabel;       // line 5
+  bool asksPeriod;
+};
+CalculatorBlock inputFormFor(const FormTexts& texts);
+
+// The calculated payment at `line`, the payment question under it, and the end of
+// that sentence on the line after ("Suggested Payments" or "Calculated Payments").
+// The entry is shown as its digit text or, with a WithPoint format, with its point.
+CalculatorBlock paymentLinesAt(int line, const core::FieldFormat& paymentEntry,
+                               std::string_view closingText);
 CalculatorBlock balanceAnswerAt(int line);
 
 // The mortgage calculator's screens.
