@@ -3,34 +3,34 @@
 // of the widest comparison grid (63 cells x 5,148 payments).
 #include <benchmark/benchmark.h>
 
-#include "core/balance.hpp"
-#include "core/fixed_decimal.hpp"
-#include "core/payment.hpp"
+#include "decimal/fixed_decimal.hpp"
+#include "finance/balance.hpp"
+#include "finance/payment.hpp"
 
 namespace {
 
-using core::Money;
-using core::PaymentPeriod;
-using core::Rate;
-using core::RateFactor;
+using decimal::Money;
+using decimal::Rate;
+using decimal::RateFactor;
+using finance::PaymentPeriod;
 
 void BM_CalculatePayments(benchmark::State& state) {
-  const core::MortgageTerms terms{Money::fromDigits("010000000"), Rate::fromDigits("06000"), 25,
-                                  PaymentPeriod::Weekly};
+  const finance::MortgageTerms terms{Money::fromDigits("010000000"), Rate::fromDigits("06000"), 25,
+                                     PaymentPeriod::Weekly};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(core::calculatePayments(terms));
+    benchmark::DoNotOptimize(finance::calculatePayments(terms));
   }
 }
 BENCHMARK(BM_CalculatePayments)->Unit(benchmark::kMicrosecond);
 
 // 99 years of weekly payments with the calculated payment: 5,148 payments.
 void BM_BalanceRun99YearsWeekly(benchmark::State& state) {
-  const core::MortgageTerms terms{Money::fromDigits("010000000"), Rate::fromDigits("06000"), 99,
-                                  PaymentPeriod::Weekly};
-  const core::PaymentResults r = core::calculatePayments(terms);
+  const finance::MortgageTerms terms{Money::fromDigits("010000000"), Rate::fromDigits("06000"), 99,
+                                     PaymentPeriod::Weekly};
+  const finance::PaymentResults r = finance::calculatePayments(terms);
   for (auto _ : state) {
-    const auto summary = core::calculateBalance(terms.principal, r.periodRateFactor, r.paymentInUse,
-                                                terms.period, r.totalPayments);
+    const auto summary = finance::calculateBalance(terms.principal, r.periodRateFactor,
+                                                   r.paymentInUse, terms.period, r.totalPayments);
     benchmark::DoNotOptimize(summary);
   }
 }
@@ -39,7 +39,7 @@ BENCHMARK(BM_BalanceRun99YearsWeekly)->Unit(benchmark::kMicrosecond);
 // The grid's inner loop on its own: 63 cells, 5,148 steps each, three stores
 // per step, with the principals and rates a 99-year weekly grid would use.
 void BM_GridBalanceSteps63x5148(benchmark::State& state) {
-  using Wide = core::WidePayment;
+  using Wide = decimal::WidePayment;
   struct Cell {
     Wide principal, payment;
     RateFactor rate;
@@ -47,10 +47,11 @@ void BM_GridBalanceSteps63x5148(benchmark::State& state) {
   std::vector<Cell> cells;
   for (int k = 0; k < 7; ++k) {
     for (int j = 0; j < 9; ++j) {
-      const Rate rate = Rate::cut(core::Working(5 + 3 * j));
-      const auto f = core::paymentFactors(rate, 99, 52, core::Compounding::SemiAnnual);
-      const Wide principal = Wide::cut(core::Working(70'000 + 10'000 * k));
-      cells.push_back({principal, core::paymentFor(principal, f.periodRateFactor, f.annuityDivisor),
+      const Rate rate = Rate::cut(decimal::Working(5 + 3 * j));
+      const auto f = finance::paymentFactors(rate, 99, 52, finance::Compounding::SemiAnnual);
+      const Wide principal = Wide::cut(decimal::Working(70'000 + 10'000 * k));
+      cells.push_back({principal,
+                       finance::paymentFor(principal, f.periodRateFactor, f.annuityDivisor),
                        f.periodRateFactor});
     }
   }

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "daycheck/day_check.hpp"
+#include "dates/day_check.hpp"
 #include "schedule/report.hpp"
 #include "schedule/schedule.hpp"
 
@@ -11,24 +11,24 @@ namespace {
 
 constexpr int kWeeklyRows = 99 * 52;  // 5,148
 
-schedule::ScheduleCursor longestSchedule(core::DateRoutine& dates) {
+schedule::ScheduleCursor longestSchedule(dates::DateRoutine& dateRoutine) {
   const auto check =
-      schedule::checkStartingDate({"01", "06", "2027"}, core::PaymentPeriod::Weekly, dates);
+      dates::checkStartingDate({"01", "06", "2027"}, finance::PaymentPeriod::Weekly, dateRoutine);
   // A payment just above the first period's interest: no early payoff, every row made.
-  return schedule::startSchedule(core::Money::fromDigits("010000000"),
-                                 core::Money::fromDigits("000010050"),
-                                 core::RateFactor::fromDigits("00010000000"), kWeeklyRows,
-                                 core::PaymentPeriod::Weekly, *check.first, dates);
+  return schedule::startSchedule(decimal::Money::fromDigits("010000000"),
+                                 decimal::Money::fromDigits("000010050"),
+                                 decimal::RateFactor::fromDigits("00010000000"), kWeeklyRows,
+                                 finance::PaymentPeriod::Weekly, *check.first, dateRoutine);
 }
 
-daycheck::DayCheck fixedDates() {
-  return daycheck::DayCheck([] { return std::optional<std::chrono::year_month_day>(); });
+dates::DayCheck fixedDates() {
+  return dates::DayCheck([] { return std::optional<std::chrono::year_month_day>(); });
 }
 
 void BM_WeeklyScheduleWithDates(benchmark::State& state) {
-  auto dates = fixedDates();
+  auto dateRoutine = fixedDates();
   for (auto _ : state) {
-    schedule::ScheduleCursor cursor = longestSchedule(dates);
+    schedule::ScheduleCursor cursor = longestSchedule(dateRoutine);
     int rows = 0;
     while (auto row = schedule::nextRow(cursor)) {
       benchmark::DoNotOptimize(*row);
@@ -41,19 +41,19 @@ void BM_WeeklyScheduleWithDates(benchmark::State& state) {
 BENCHMARK(BM_WeeklyScheduleWithDates)->Unit(benchmark::kMillisecond);
 
 void BM_WeeklyScheduleReport(benchmark::State& state) {
-  auto dates = fixedDates();
+  auto dateRoutine = fixedDates();
   schedule::ReportHeading heading;
   heading.todayText = "Jan.  6, 2027";
   heading.title = schedule::reportHeading("", schedule::kMortgageReportHeading);
-  heading.principal = core::Money::fromDigits("010000000");
-  heading.annualRate = core::Rate::fromDigits("05000");
+  heading.principal = decimal::Money::fromDigits("010000000");
+  heading.annualRate = decimal::Rate::fromDigits("05000");
   heading.years = 99;
   heading.periodWord = "WEEKLY      ";
-  heading.periodRateFactor = core::RateFactor::fromDigits("00010000000");
-  heading.calculatedPayment = core::Money::fromDigits("000010050");
+  heading.periodRateFactor = decimal::RateFactor::fromDigits("00010000000");
+  heading.calculatedPayment = decimal::Money::fromDigits("000010050");
   schedule::MemoryPrinter printer;
   for (auto _ : state) {
-    schedule::ScheduleCursor cursor = longestSchedule(dates);
+    schedule::ScheduleCursor cursor = longestSchedule(dateRoutine);
     const auto outcome =
         schedule::printSchedule(cursor, kWeeklyRows, heading, printer, [] { return false; });
     if (outcome.rowsPrinted != kWeeklyRows) state.SkipWithError("the report ended early");

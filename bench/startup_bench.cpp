@@ -6,23 +6,23 @@
 
 #include <chrono>
 
-#include "calendar/month_calendar.hpp"
-#include "core/memory_console.hpp"
-#include "core/screen_block.hpp"
-#include "core/today.hpp"
-#include "daycheck/day_check.hpp"
-#include "nestcalc/calculator_flow.hpp"
-#include "nestcalc/calculator_screens.hpp"
-#include "nestcalc/calculator_state.hpp"
-#include "nestcalc/mortgage_profile.hpp"
+#include "calculator/calculator_flow.hpp"
+#include "calculator/calculator_screens.hpp"
+#include "calculator/calculator_state.hpp"
+#include "calculator/profile.hpp"
+#include "dates/day_check.hpp"
 #include "schedule/printer.hpp"
+#include "ui/memory_console.hpp"
+#include "ui/month_calendar.hpp"
+#include "ui/screen_block.hpp"
+#include "ui/today.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 // The form is complete when its last help line is drawn and the title is in place.
-bool showsInputForm(const core::MemoryConsole& console) {
+bool showsInputForm(const ui::MemoryConsole& console) {
   return console.textAt({1, 25}, 29) == "CANADIAN MORTGAGE CALCULATION" &&
          console.textAt({24, 1}, 19) == "<↓↑>Correct Entries";
 }
@@ -31,17 +31,19 @@ bool showsInputForm(const core::MemoryConsole& console) {
 // built, today's texts are read, the form is drawn and the cursor put in the first field.
 void BM_StartupToFirstInputForm(benchmark::State& state) {
   for (auto _ : state) {
-    daycheck::DayCheck dates;
-    calendar::MonthCalendar calendar(2027y / std::chrono::January / 31d);
+    dates::DayCheck dateRoutine;
+    ui::MonthCalendar calendar(2027y / std::chrono::January / 31d);
     schedule::MemoryPrinter printer;
-    nestcalc::Services services{
-        .dates = dates, .calendar = calendar, .printer = printer, .printerTarget = "memory"};
-    core::MemoryConsole console;
+    calculator::Services services{.dateRoutine = dateRoutine,
+                                  .calendar = calendar,
+                                  .printer = printer,
+                                  .printerTarget = "memory"};
+    ui::MemoryConsole console;
     try {
-      nestcalc::run(console, nestcalc::kMortgageProfile, services);
+      calculator::run(console, calculator::kMortgageProfile, services);
       state.SkipWithError("the program ended before waiting for a key");
       break;
-    } catch (const core::ScriptExhausted&) {
+    } catch (const ui::ScriptExhausted&) {
       // The first key wait: the start-up is over.
     }
     if (!showsInputForm(console)) {
@@ -55,10 +57,10 @@ BENCHMARK(BM_StartupToFirstInputForm)->Unit(benchmark::kMicrosecond);
 
 // The two parts on their own.
 void BM_ReadToday(benchmark::State& state) {
-  daycheck::DayCheck dates;
-  core::MemoryConsole console;
+  dates::DayCheck dateRoutine;
+  ui::MemoryConsole console;
   for (auto _ : state) {
-    auto today = core::readToday(console, dates);
+    auto today = ui::readToday(console, dateRoutine);
     if (!today) {
       state.SkipWithError("the date routine failed");
       break;
@@ -69,12 +71,12 @@ void BM_ReadToday(benchmark::State& state) {
 BENCHMARK(BM_ReadToday)->Unit(benchmark::kMicrosecond);
 
 void BM_ShowInputForm(benchmark::State& state) {
-  nestcalc::CalculatorState calculator;
+  calculator::CalculatorState calculator;
   calculator.todayText = "Jan. 31, 2027";
   calculator.todaySecond = "Sunday   ";
-  core::MemoryConsole console;
+  ui::MemoryConsole console;
   for (auto _ : state) {
-    core::showScreenBlock(console, nestcalc::kMortgageScreens.inputForm, calculator);
+    ui::showScreenBlock(console, calculator::kMortgageScreens.inputForm, calculator);
     benchmark::DoNotOptimize(console);
   }
   if (!showsInputForm(console)) state.SkipWithError("the form was not drawn");

@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "core/edit_mask.hpp"
-#include "core/screen_block.hpp"
-#include "core/today.hpp"
+#include "decimal/edit_mask.hpp"
+#include "ui/screen_block.hpp"
+#include "ui/today.hpp"
 
 namespace comparison {
 namespace {
 
-using core::Pos;
-using core::Role;
+using ui::Pos;
+using ui::Role;
 
 constexpr int kOwnColumn = 4;  // the user's principal
 constexpr int kOwnRow = 5;     // the user's rate
@@ -25,33 +25,37 @@ constexpr int balanceLine(int j) { return 4 + 2 * j; }
 // drawn; the block's items point into it.
 struct GridTexts {
   std::string todayText, todaySecond, years, periodWord, balanceCount;
-  std::array<std::string, ComparisonGrid::kColumns> principals;
-  std::array<std::string, ComparisonGrid::kRows> rates;
-  std::array<std::string, ComparisonGrid::kRows> marks;
-  std::array<std::array<std::string, ComparisonGrid::kColumns>, ComparisonGrid::kRows> payments;
-  std::array<std::array<std::string, ComparisonGrid::kColumns>, ComparisonGrid::kRows> balances;
+  std::array<std::string, finance::ComparisonGrid::kColumns> principals;
+  std::array<std::string, finance::ComparisonGrid::kRows> rates;
+  std::array<std::string, finance::ComparisonGrid::kRows> marks;
+  std::array<std::array<std::string, finance::ComparisonGrid::kColumns>,
+             finance::ComparisonGrid::kRows>
+      payments;
+  std::array<std::array<std::string, finance::ComparisonGrid::kColumns>,
+             finance::ComparisonGrid::kRows>
+      balances;
 };
 
-using Block = core::ScreenBlock<GridTexts>;
-using Field = core::Field<GridTexts>;
+using Block = ui::ScreenBlock<GridTexts>;
+using Field = ui::Field<GridTexts>;
 
-GridTexts formatTexts(const GridHeading& heading, const ComparisonGrid& grid) {
+GridTexts formatTexts(const GridHeading& heading, const finance::ComparisonGrid& grid) {
   GridTexts t;
   t.todayText = heading.todayText;
   t.todaySecond = heading.todaySecond;
-  t.years = core::kSmallCountMask.format(heading.years);
+  t.years = decimal::kSmallCountMask.format(heading.years);
   t.periodWord = heading.periodWord;
-  t.balanceCount = core::kCountMask.format(heading.balanceCount);
-  for (int k = 1; k <= ComparisonGrid::kColumns; ++k) {
-    t.principals[k - 1] = core::kGridPrincipalMask.format(grid.columns[k - 1]);
+  t.balanceCount = decimal::kCountMask.format(heading.balanceCount);
+  for (int k = 1; k <= finance::ComparisonGrid::kColumns; ++k) {
+    t.principals[k - 1] = decimal::kGridPrincipalMask.format(grid.columns[k - 1]);
   }
-  for (int j = 1; j <= ComparisonGrid::kRows; ++j) {
-    const GridRow& row = grid.rows[j - 1];
-    t.rates[j - 1] = core::kGridRateMask.format(row.rate);
+  for (int j = 1; j <= finance::ComparisonGrid::kRows; ++j) {
+    const finance::GridRow& row = grid.rows[j - 1];
+    t.rates[j - 1] = decimal::kGridRateMask.format(row.rate);
     t.marks[j - 1] = std::string(1, row.mark());
-    for (int k = 1; k <= ComparisonGrid::kColumns; ++k) {
-      t.payments[j - 1][k - 1] = core::kGridPaymentMask.format(grid.cell(k, j).payment);
-      t.balances[j - 1][k - 1] = core::kGridPrincipalMask.format(grid.cell(k, j).balance);
+    for (int k = 1; k <= finance::ComparisonGrid::kColumns; ++k) {
+      t.payments[j - 1][k - 1] = decimal::kGridPaymentMask.format(grid.cell(k, j).payment);
+      t.balances[j - 1][k - 1] = decimal::kGridPrincipalMask.format(grid.cell(k, j).balance);
     }
   }
   return t;
@@ -60,18 +64,18 @@ GridTexts formatTexts(const GridHeading& heading, const ComparisonGrid& grid) {
 // The fixed part of the screen: lines 1, 2 and 24.
 Block frame(const GridHeading& heading) {
   return {
-      core::EraseScreen{},
+      ui::EraseScreen{},
       Field{.at = {1, 1}, .width = 13, .value = &GridTexts::todayText, .role = Role::Note},
-      core::Text{.at = heading.titleAt, .text = heading.title, .role = Role::Title},
+      ui::Text{.at = heading.titleAt, .text = heading.title, .role = Role::Title},
       Field{.at = {1, 70}, .width = 9, .value = &GridTexts::todaySecond, .role = Role::Note},
-      core::Text{.at = {2, 5}, .text = "AMORTIZATION:", .role = Role::Label},
+      ui::Text{.at = {2, 5}, .text = "AMORTIZATION:", .role = Role::Label},
       Field{.at = {2, 19}, .width = 2, .value = &GridTexts::years, .role = Role::Result},
-      core::Text{.at = {2, 24}, .text = "PAYMENT:", .role = Role::Label},
+      ui::Text{.at = {2, 24}, .text = "PAYMENT:", .role = Role::Label},
       Field{.at = {2, 33}, .width = 12, .value = &GridTexts::periodWord, .role = Role::Result},
-      core::Text{.at = {2, 48}, .text = "CALCULATED TO", .role = Role::Label},
+      ui::Text{.at = {2, 48}, .text = "CALCULATED TO", .role = Role::Label},
       Field{.at = {2, 62}, .width = 4, .value = &GridTexts::balanceCount, .role = Role::Result},
-      core::Text{.at = {2, 67}, .text = "PAYMENTS", .role = Role::Label},
-      core::Text{.at = {24, 27}, .text = "Press Any Key To Continue", .role = Role::Note},
+      ui::Text{.at = {2, 67}, .text = "PAYMENTS", .role = Role::Label},
+      ui::Text{.at = {24, 27}, .text = "Press Any Key To Continue", .role = Role::Note},
   };
 }
 
@@ -79,23 +83,23 @@ Block frame(const GridHeading& heading) {
 // positions. The texts must outlive the block.
 Block gridBlock(const GridHeading& heading, const GridTexts& t) {
   Block block = frame(heading);
-  for (int k = 1; k <= ComparisonGrid::kColumns; ++k) {
+  for (int k = 1; k <= finance::ComparisonGrid::kColumns; ++k) {
     const Role role = k == kOwnColumn ? Role::Result : Role::Label;
-    block.push_back(core::Text{.at = {3, columnAt(k)}, .text = t.principals[k - 1], .role = role});
+    block.push_back(ui::Text{.at = {3, columnAt(k)}, .text = t.principals[k - 1], .role = role});
   }
-  for (int j = 1; j <= ComparisonGrid::kRows; ++j) {
+  for (int j = 1; j <= finance::ComparisonGrid::kRows; ++j) {
     const bool ownRow = j == kOwnRow;
     const Role rowRole = ownRow ? Role::Result : Role::Label;
-    block.push_back(core::Text{.at = {paymentLine(j), 1}, .text = t.rates[j - 1], .role = rowRole});
-    block.push_back(core::Text{.at = {paymentLine(j), 7}, .text = t.marks[j - 1], .role = rowRole});
-    for (int k = 1; k <= ComparisonGrid::kColumns; ++k) {
+    block.push_back(ui::Text{.at = {paymentLine(j), 1}, .text = t.rates[j - 1], .role = rowRole});
+    block.push_back(ui::Text{.at = {paymentLine(j), 7}, .text = t.marks[j - 1], .role = rowRole});
+    for (int k = 1; k <= finance::ComparisonGrid::kColumns; ++k) {
       const bool own = ownRow && k == kOwnColumn;
-      block.push_back(core::Text{.at = {paymentLine(j), columnAt(k)},
-                                 .text = t.payments[j - 1][k - 1],
-                                 .role = own ? Role::Result : Role::GridValue});
-      block.push_back(core::Text{.at = {balanceLine(j), columnAt(k)},
-                                 .text = t.balances[j - 1][k - 1],
-                                 .role = own ? Role::Result : Role::Plain});
+      block.push_back(ui::Text{.at = {paymentLine(j), columnAt(k)},
+                               .text = t.payments[j - 1][k - 1],
+                               .role = own ? Role::Result : Role::GridValue});
+      block.push_back(ui::Text{.at = {balanceLine(j), columnAt(k)},
+                               .text = t.balances[j - 1][k - 1],
+                               .role = own ? Role::Result : Role::Plain});
     }
   }
   return block;
@@ -103,17 +107,17 @@ Block gridBlock(const GridHeading& heading, const GridTexts& t) {
 
 }  // namespace
 
-void showGridScreen(core::Console& console, const GridHeading& heading,
-                    const ComparisonGrid& grid) {
+void showGridScreen(ui::Console& console, const GridHeading& heading,
+                    const finance::ComparisonGrid& grid) {
   const GridTexts texts = formatTexts(heading, grid);
-  core::showScreenBlock(console, gridBlock(heading, texts), texts);
+  ui::showScreenBlock(console, gridBlock(heading, texts), texts);
 }
 
-void showGridAndWait(core::Console& console, const GridHeading& heading,
-                     const ComparisonGrid& grid) {
+void showGridAndWait(ui::Console& console, const GridHeading& heading,
+                     const finance::ComparisonGrid& grid) {
   showGridScreen(console, heading, grid);
-  console.setCursor(core::CursorPos::hidden());
-  core::waitForAnyKey(console);
+  console.setCursor(ui::CursorPos::hidden());
+  ui::waitForAnyKey(console);
 }
 
 }  // namespace comparison

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "comparison/grid.hpp"
-#include "core/console.hpp"
+#include "finance/comparison_grid.hpp"
+#include "ui/console.hpp"
 
 namespace comparison {
 
@@ -17,7 +17,7 @@ namespace comparison {
 //                       .years = 25, .periodWord = "Monthly", .balanceCount = 60};
 struct GridHeading {
   std::string_view title;   // line 1, in the title role
-  core::Pos titleAt;        // {1, 22} for the mortgage, {1, 24} for the loan
+  ui::Pos titleAt;          // {1, 22} for the mortgage, {1, 24} for the loan
   std::string todayText;    // 13 characters, line 1 column 1
   std::string todaySecond;  // 9 characters, line 1 column 70
   int years = 0;            // after "AMORTIZATION:"
@@ -33,11 +33,12 @@ struct GridHeading {
 // plain. Zero shows blank, a value too wide for its field as '*'.
 //
 // Example: showGridScreen(console, heading, buildComparisonGrid(inputs));
-void showGridScreen(core::Console& console, const GridHeading& heading, const ComparisonGrid& grid);
+void showGridScreen(ui::Console& console, const GridHeading& heading,
+                    const finance::ComparisonGrid& grid);
 
 // Draws the grid screen, hides the cursor and waits for one key, which is
 // not used: whatever it is, Esc included, it only leaves the grid.
-void showGridAndWait(core::Console& console, const GridHeading& heading,
-                     const ComparisonGrid& grid);
+void showGridAndWait(ui::Console& console, const GridHeading& heading,
+                     const finance::ComparisonGrid& grid);
 
 }  // namespace comparison

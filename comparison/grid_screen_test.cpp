@@ -6,16 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "core/key_script.hpp"
-#include "core/memory_console.hpp"
+#include "ui/key_script.hpp"
+#include "ui/memory_console.hpp"
 
 namespace comparison {
 namespace {
 
-using core::MemoryConsole;
-using core::Role;
+using ui::MemoryConsole;
+using ui::Role;
 
-core::Rate percent(std::string_view text) { return core::Rate::cut(*core::Working::parse(text)); }
+decimal::Rate percent(std::string_view text) {
+  return decimal::Rate::cut(*decimal::Working::parse(text));
+}
 
 // The screen with the blanks at the end of each line left off, so a
 // snapshot reads like the screen.
@@ -41,15 +43,15 @@ GridHeading mortgageHeading(int years, std::string periodWord, int n) {
 
 // P = 1000 and D = 500 leave columns 1 and 2 without a mortgage; R = 6.000
 // and I = 0.500 leave rows 1 and 2 (4.000 and 4.500) out of use.
-ComparisonGrid smallGrid() {
-  return buildComparisonGrid({.principal = 1000,
-                              .rate = percent("6.000"),
-                              .years = 25,
-                              .period = core::PaymentPeriod::Monthly,
-                              .balanceCount = 12,
-                              .dollarStep = 500,
-                              .rateStep = percent("0.500"),
-                              .compounding = core::Compounding::SemiAnnual});
+finance::ComparisonGrid smallGrid() {
+  return finance::buildComparisonGrid({.principal = 1000,
+                                       .rate = percent("6.000"),
+                                       .years = 25,
+                                       .period = finance::PaymentPeriod::Monthly,
+                                       .balanceCount = 12,
+                                       .dollarStep = 500,
+                                       .rateStep = percent("0.500"),
+                                       .compounding = finance::Compounding::SemiAnnual});
 }
 
 TEST(GridScreen, ShowsColumnsAndRowsNotInUseAsBlankWithTheirBalances) {
@@ -90,7 +92,7 @@ TEST(GridScreen, MarksTheUsersColumnRowAndCellInTheResultRole) {
   MemoryConsole console;
   showGridScreen(console, mortgageHeading(25, "Monthly     ", 12), smallGrid());
   struct Case {
-    core::Pos at;
+    ui::Pos at;
     Role role;
     std::string_view what;
   };
@@ -129,24 +131,24 @@ TEST(GridScreen, MarksTheUsersColumnRowAndCellInTheResultRole) {
 }
 
 // A grid made by hand, so each mask meets the values at its edges.
-ComparisonGrid handMadeGrid() {
-  ComparisonGrid grid{};
-  for (int k = 0; k < ComparisonGrid::kColumns; ++k) {
-    grid.columns[k] = Dollars::fromScaled(100 * (k + 1));
+finance::ComparisonGrid handMadeGrid() {
+  finance::ComparisonGrid grid{};
+  for (int k = 0; k < finance::ComparisonGrid::kColumns; ++k) {
+    grid.columns[k] = finance::Dollars::fromScaled(100 * (k + 1));
   }
-  grid.columns[6] = Dollars::fromScaled(10'299'996);  // the widest a column can get
-  for (int j = 0; j < ComparisonGrid::kRows; ++j) {
-    grid.rows[j] = {.rate = core::Rate::fromScaled(5000 + 125 * j), .inUse = true};
+  grid.columns[6] = finance::Dollars::fromScaled(10'299'996);  // the widest a column can get
+  for (int j = 0; j < finance::ComparisonGrid::kRows; ++j) {
+    grid.rows[j] = {.rate = decimal::Rate::fromScaled(5000 + 125 * j), .inUse = true};
   }
-  grid.rows[8] = {.rate = core::Rate::fromScaled(30000), .inUse = true};
-  grid.cells[0][0].payment = core::WidePayment::fromScaled(5);         // 0.05
-  grid.cells[0][1].payment = core::WidePayment::fromScaled(123456);    // 1234.56
-  grid.cells[0][2].payment = core::WidePayment::fromScaled(9999999);   // 99999.99
-  grid.cells[0][3].payment = core::WidePayment::fromScaled(10000000);  // 100000.00
-  grid.cells[0][4].payment = core::WidePayment::fromScaled(0);
-  grid.cells[0][0].balance = GridBalance::fromScaled(9'999'999);
-  grid.cells[0][1].balance = GridBalance::fromScaled(10'000'000);
-  grid.cells[0][2].balance = GridBalance::fromScaled(100'000'000);
+  grid.rows[8] = {.rate = decimal::Rate::fromScaled(30000), .inUse = true};
+  grid.cells[0][0].payment = decimal::WidePayment::fromScaled(5);         // 0.05
+  grid.cells[0][1].payment = decimal::WidePayment::fromScaled(123456);    // 1234.56
+  grid.cells[0][2].payment = decimal::WidePayment::fromScaled(9999999);   // 99999.99
+  grid.cells[0][3].payment = decimal::WidePayment::fromScaled(10000000);  // 100000.00
+  grid.cells[0][4].payment = decimal::WidePayment::fromScaled(0);
+  grid.cells[0][0].balance = finance::GridBalance::fromScaled(9'999'999);
+  grid.cells[0][1].balance = finance::GridBalance::fromScaled(10'000'000);
+  grid.cells[0][2].balance = finance::GridBalance::fromScaled(100'000'000);
   return grid;
 }
 
@@ -154,7 +156,7 @@ TEST(GridScreen, ShowsEachValueThroughItsMaskWithStarsWhenItDoesNotFit) {
   MemoryConsole console;
   showGridScreen(console, mortgageHeading(5, "Semi-Monthly", 0), handMadeGrid());
   struct Case {
-    core::Pos at;
+    ui::Pos at;
     int width;
     std::string_view text;
   };
@@ -207,7 +209,7 @@ TEST(GridScreen, AnyKeyOnlyLeavesTheGridWithTheCursorHidden) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.script));
-    MemoryConsole console(core::keys(c.script));
+    MemoryConsole console(ui::keys(c.script));
     showGridAndWait(console, mortgageHeading(25, "Monthly     ", 12), smallGrid());
     EXPECT_EQ(console.keysLeft(), c.left);
     EXPECT_TRUE(console.cursor().isHidden());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,5 +63,18 @@ class MemoryPrinter : public Printer {
   bool isOpen = false;             // between open() and close()
   int opens = 0;                   // how many times open() was called
 };
+
+// Every real target writes a print line with its trailing blanks removed and ends it with
+// '\n': a printer or a pager shows the same page, and a file of the report stays small
+// and diff-friendly. Blank lines stay as empty lines, so pages keep their 60 lines.
+inline std::string_view trimTrailingBlanks(std::string_view line) {
+  const auto end = line.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+}
+
+// Opens the printer of a target name ("report.txt", "|lp -d office"). The programs pass
+// the operating system's targets; tests pass in-memory ones, so the report logic never
+// touches a file itself.
+using PrinterFactory = std::function<std::unique_ptr<Printer>(std::string_view target)>;
 
 }  // namespace schedule

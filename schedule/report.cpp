@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/edit_mask.hpp"
+#include "decimal/edit_mask.hpp"
 
 namespace schedule {
 
@@ -19,12 +19,13 @@ void place(std::string& line, int column, std::string_view text) {
 std::string blankLine() { return std::string(kPrintWidth, ' '); }
 
 // The four amounts of a detail or footing line, at the columns of the column headings.
-void placeAmounts(std::string& line, const core::Working& payment, const core::Working& interest,
-                  const core::Working& principal, const core::Working& balance) {
-  place(line, 23, core::kAmountMask.format(payment));
-  place(line, 37, core::kAmountMask.format(interest));
-  place(line, 51, core::kAmountMask.format(principal));
-  place(line, 65, core::kAmountMask.format(balance));
+void placeAmounts(std::string& line, const decimal::Working& payment,
+                  const decimal::Working& interest, const decimal::Working& principal,
+                  const decimal::Working& balance) {
+  place(line, 23, decimal::kAmountMask.format(payment));
+  place(line, 37, decimal::kAmountMask.format(interest));
+  place(line, 51, decimal::kAmountMask.format(principal));
+  place(line, 65, decimal::kAmountMask.format(balance));
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ std::string reportHeading(std::string_view entered, std::string_view defaultHead
   return heading;
 }
 
-ReportWriter::ReportWriter(const ReportHeading& heading, const core::Working& openingBalance,
+ReportWriter::ReportWriter(const ReportHeading& heading, const decimal::Working& openingBalance,
                            Printer& printer)
     : heading_(heading), printer_(printer), balanceBefore_(openingBalance) {}
 
@@ -59,25 +60,25 @@ void ReportWriter::pageHeading() {
   place(line, 1, heading_.todayText);
   place(line, 25, heading_.title);
   place(line, 72, "PAGE");
-  place(line, 77, core::kPageMask.format(core::Working(page_)));
+  place(line, 77, decimal::kPageMask.format(decimal::Working(page_)));
   writeLine(line);
 
   line = blankLine();
   place(line, 1, "Principal:");
-  place(line, 12, core::kDollarAmountMask.format(heading_.principal));
+  place(line, 12, decimal::kDollarAmountMask.format(heading_.principal));
   place(line, 27, "Rate:");
-  place(line, 33, core::kRateMask.format(heading_.annualRate));
+  place(line, 33, decimal::kRateMask.format(heading_.annualRate));
   place(line, 41, "Amortization:");
-  place(line, 55, core::kYearsMask.format(core::Working(heading_.years)));
+  place(line, 55, decimal::kYearsMask.format(decimal::Working(heading_.years)));
   place(line, 59, "Payment:");
   place(line, 68, heading_.periodWord);
   writeLine(line);
 
   line = blankLine();
   place(line, 1, "Rate Factor:");
-  place(line, 14, core::kRateFactorMask.format(heading_.periodRateFactor));
+  place(line, 14, decimal::kRateFactorMask.format(heading_.periodRateFactor));
   place(line, 28, "Calculated Payment:");
-  place(line, 48, core::kDollarAmountMask.format(heading_.calculatedPayment));
+  place(line, 48, decimal::kDollarAmountMask.format(heading_.calculatedPayment));
   writeLine(line);
 
   constexpr int kColumns[] = {1, 15, 26, 39, 53, 68};
@@ -93,7 +94,7 @@ void ReportWriter::pageHeading() {
 
   moveTo(7);
   line = blankLine();
-  place(line, 65, core::kAmountMask.format(balanceBefore_));
+  place(line, 65, decimal::kAmountMask.format(balanceBefore_));
   writeLine(line);
 }
 
@@ -124,7 +125,7 @@ void ReportWriter::detail(const ScheduleRow& row) {
   moveTo(std::max(line_ + 1, kFirstDetailLine));
   std::string line = blankLine();
   place(line, 1, row.dateText);
-  place(line, 16, core::kCountMask.format(core::Working(row.number)));
+  place(line, 16, decimal::kCountMask.format(decimal::Working(row.number)));
   placeAmounts(line, row.payment, row.interest, row.principal, row.balance);
   writeLine(line);
 

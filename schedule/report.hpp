@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/fixed_decimal.hpp"
+#include "decimal/fixed_decimal.hpp"
 #include "schedule/printer.hpp"
 #include "schedule/schedule.hpp"
 
@@ -26,14 +26,14 @@ std::string reportHeading(std::string_view entered, std::string_view defaultHead
 
 // What the heading of every report page shows besides the page number.
 struct ReportHeading {
-  std::string todayText;              // 13-character text of today
-  std::string title;                  // 30 characters, see reportHeading()
-  core::Money principal;              // the amount borrowed
-  core::Rate annualRate;              // in percent, e.g. 10.000
-  int years = 0;                      // amortization years
-  std::string periodWord;             // 12 characters, e.g. "MONTHLY     "
-  core::RateFactor periodRateFactor;  // interest factor of one payment period
-  core::Money calculatedPayment;      // the computed regular payment
+  std::string todayText;                 // 13-character text of today
+  std::string title;                     // 30 characters, see reportHeading()
+  decimal::Money principal;              // the amount borrowed
+  decimal::Rate annualRate;              // in percent, e.g. 10.000
+  int years = 0;                         // amortization years
+  std::string periodWord;                // 12 characters, e.g. "MONTHLY     "
+  decimal::RateFactor periodRateFactor;  // interest factor of one payment period
+  decimal::Money calculatedPayment;      // the computed regular payment
 };
 
 // Lays the schedule out on 60-line pages of 79-character lines: heading on lines 1-5
@@ -46,7 +46,8 @@ struct ReportHeading {
 //   report.finish();
 class ReportWriter {
  public:
-  ReportWriter(const ReportHeading& heading, const core::Working& openingBalance, Printer& printer);
+  ReportWriter(const ReportHeading& heading, const decimal::Working& openingBalance,
+               Printer& printer);
 
   void detail(const ScheduleRow& row);
   // The footing of the last page, its page change and a closing blank page; nothing
@@ -65,8 +66,8 @@ class ReportWriter {
 
   ReportHeading heading_;
   Printer& printer_;
-  core::Working balanceBefore_;  // the balance before the next detail
-  ScheduleTotals printed_;       // the rows printed so far
+  decimal::Working balanceBefore_;  // the balance before the next detail
+  ScheduleTotals printed_;          // the rows printed so far
   int page_ = 1;
   int line_ = 0;  // last line written on the page, 0 before the first
   bool started_ = false;

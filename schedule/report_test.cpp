@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "daycheck/day_check.hpp"
+#include "dates/day_check.hpp"
 #include "schedule/test_support.hpp"
 
 namespace schedule {
 namespace {
 
-using core::PaymentPeriod;
+using finance::PaymentPeriod;
 using test::amount;
 using test::money;
 using test::rateFactor;
@@ -31,21 +31,21 @@ const std::string kBlankLine(kPrintWidth, ' ');
 // A schedule with its starting date checked by the real date routine, and the report
 // heading that goes with it.
 struct ReportFixture {
-  daycheck::DayCheck dates{[] { return std::optional<std::chrono::year_month_day>(); }};
+  dates::DayCheck dateRoutine{[] { return std::optional<std::chrono::year_month_day>(); }};
   ScheduleCursor cursor;
   ReportHeading heading;
   MemoryPrinter printer;
 
   ReportFixture(std::string_view principal, std::string_view payment, std::string_view factor,
-                int total, PaymentPeriod period, StartingDate start) {
-    const StartingDateCheck check = checkStartingDate(start, period, dates);
+                int total, PaymentPeriod period, dates::StartingDate start) {
+    const dates::StartingDateCheck check = dates::checkStartingDate(start, period, dateRoutine);
     EXPECT_TRUE(check.first.has_value());
     cursor = startSchedule(money(principal), money(payment), rateFactor(factor), total, period,
-                           check.first.value_or(FirstPayment{}), dates);
+                           check.first.value_or(dates::FirstPayment{}), dateRoutine);
     heading.todayText = "Jan.  1, 2025";
     heading.title = reportHeading("", kLoanReportHeading);
     heading.principal = money(principal);
-    heading.annualRate = core::Rate::fromDigits("10000");
+    heading.annualRate = decimal::Rate::fromDigits("10000");
     heading.years = 1;
     heading.periodWord = "MONTHLY     ";
     heading.periodRateFactor = rateFactor(factor);
@@ -151,18 +151,19 @@ TEST(Report, FortyNinthRowStartsPageTwoAfterTheFootingOfFortyEight) {
   f.print(49);
   ASSERT_EQ(f.printer.lines.size(), 180u);
   const std::string& footing = f.line(1, 58);
-  EXPECT_EQ(columns(footing, 23, 34), core::kAmountMask.format(first48.payment));
-  EXPECT_EQ(columns(footing, 37, 48), core::kAmountMask.format(first48.interest));
-  EXPECT_EQ(columns(footing, 51, 62), core::kAmountMask.format(first48.principal));
-  EXPECT_EQ(columns(footing, 65, 76), core::kAmountMask.format(rows[47].balance));
+  EXPECT_EQ(columns(footing, 23, 34), decimal::kAmountMask.format(first48.payment));
+  EXPECT_EQ(columns(footing, 37, 48), decimal::kAmountMask.format(first48.interest));
+  EXPECT_EQ(columns(footing, 51, 62), decimal::kAmountMask.format(first48.principal));
+  EXPECT_EQ(columns(footing, 65, 76), decimal::kAmountMask.format(rows[47].balance));
 
   EXPECT_EQ(columns(f.line(2, 1), 72, 79), "PAGE   2");
-  EXPECT_EQ(columns(f.line(2, 7), 65, 76), core::kAmountMask.format(rows[47].balance));
+  EXPECT_EQ(columns(f.line(2, 7), 65, 76), decimal::kAmountMask.format(rows[47].balance));
   EXPECT_EQ(columns(f.line(2, 8), 16, 19), "  49");
-  EXPECT_EQ(columns(f.line(2, 8), 65, 76), core::kAmountMask.format(rows[48].balance));
+  EXPECT_EQ(columns(f.line(2, 8), 65, 76), decimal::kAmountMask.format(rows[48].balance));
   EXPECT_EQ(f.line(2, 9), kBlankLine);
   // The last footing covers all 49 rows.
-  EXPECT_EQ(columns(f.line(2, 58), 23, 34), core::kAmountMask.format(f.cursor.cumulative.payment));
+  EXPECT_EQ(columns(f.line(2, 58), 23, 34),
+            decimal::kAmountMask.format(f.cursor.cumulative.payment));
   for (int n = 1; n <= kPageLines; ++n) EXPECT_EQ(f.line(3, n), kBlankLine) << n;
 }
 
@@ -188,8 +189,8 @@ TEST(Report, PrintCountLimitsTheRowsAndTheTotals) {
     EXPECT_EQ(detailLines(f.printer), c.details);
     ASSERT_EQ(f.printer.lines.size(), static_cast<std::size_t>(c.pages * kPageLines));
     const std::string& footing = f.line(c.pages - 1, 58);
-    EXPECT_EQ(columns(footing, 23, 34), core::kAmountMask.format(printed.payment));
-    EXPECT_EQ(columns(footing, 65, 76), core::kAmountMask.format(rows.back().balance));
+    EXPECT_EQ(columns(footing, 23, 34), decimal::kAmountMask.format(printed.payment));
+    EXPECT_EQ(columns(footing, 65, 76), decimal::kAmountMask.format(rows.back().balance));
   }
 }
 
@@ -208,7 +209,7 @@ TEST(Report, AbortStopsAfterTheRowInProgress) {
     ASSERT_EQ(f.printer.lines.size(), static_cast<std::size_t>(pages * kPageLines));
     const std::string& footing = f.line(pages - 1, 58);
     EXPECT_EQ(columns(footing, 1, 16), "Cumulative Total");
-    EXPECT_EQ(columns(footing, 65, 76), core::kAmountMask.format(rows.back().balance));
+    EXPECT_EQ(columns(footing, 65, 76), decimal::kAmountMask.format(rows.back().balance));
   }
 }
 

@@ -4,9 +4,9 @@ namespace schedule {
 
 namespace {
 
-using core::Money;
-using core::SignedMoney;
-using core::Working;
+using decimal::Money;
+using decimal::SignedMoney;
+using decimal::Working;
 
 int twoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
 
@@ -15,13 +15,13 @@ int twoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - 
 // set from the starting day, so month lengths never make the dates drift.
 int daysToAdvance(const ScheduleCursor& c) {
   switch (c.period) {
-    case core::PaymentPeriod::Weekly:
+    case finance::PaymentPeriod::Weekly:
       return 7;
-    case core::PaymentPeriod::BiWeekly:
+    case finance::PaymentPeriod::BiWeekly:
       return 14;
-    case core::PaymentPeriod::SemiMonthly:
+    case finance::PaymentPeriod::SemiMonthly:
       return c.startingDay < 15 ? 17 : 10;
-    case core::PaymentPeriod::Monthly:
+    case finance::PaymentPeriod::Monthly:
       break;
   }
   if (c.endOfMonthStart) return 15;
@@ -44,15 +44,16 @@ void setDay(std::string& mmddyyyy, std::string& text, int day) {
 }  // namespace
 
 void ScheduleTotals::add(const ScheduleRow& row) {
-  payment = core::WideMoney::cut(payment + row.payment);
-  interest = core::WideMoney::cut(interest + row.interest);
-  principal = core::WideMoney::cut(principal + row.principal);
+  payment = decimal::WideMoney::cut(payment + row.payment);
+  interest = decimal::WideMoney::cut(interest + row.interest);
+  principal = decimal::WideMoney::cut(principal + row.principal);
   balance = row.balance;
 }
 
-ScheduleCursor startSchedule(Money principal, Money paymentInUse, core::RateFactor periodRateFactor,
-                             int totalPayments, core::PaymentPeriod period,
-                             const FirstPayment& first, core::DateRoutine& dates) {
+ScheduleCursor startSchedule(Money principal, Money paymentInUse,
+                             decimal::RateFactor periodRateFactor, int totalPayments,
+                             finance::PaymentPeriod period, const dates::FirstPayment& first,
+                             dates::DateRoutine& dateRoutine) {
   ScheduleCursor c;
   c.balance = SignedMoney::cut(principal);
   c.paymentNumber = 0;
@@ -64,7 +65,7 @@ ScheduleCursor startSchedule(Money principal, Money paymentInUse, core::RateFact
   c.dateText = first.dateText;
   c.startingDay = first.startingDay;
   c.endOfMonthStart = first.endOfMonthStart;
-  c.dates = &dates;
+  c.dateRoutine = &dateRoutine;
   return c;
 }
 
@@ -103,14 +104,14 @@ std::optional<ScheduleRow> nextRow(ScheduleCursor& c) {
 }
 
 void advancePaymentDate(ScheduleCursor& c) {
-  core::DateBlock block;
-  block.setFunction(core::DateBlock::kAddDays);
+  dates::DateBlock block;
+  block.setFunction(dates::DateBlock::kAddDays);
   block.setDate(c.paymentDate);
   block.setDaysToAdd(daysToAdvance(c));
-  if (c.dates != nullptr) c.dates->call(block);
+  if (c.dateRoutine != nullptr) c.dateRoutine->call(block);
   // No routine, or one that refused: no date for the next row, the date stays.
-  if (c.dates == nullptr || !block.succeeded()) {
-    c.dateText.assign(core::DateBlock::kDateTextLen, ' ');
+  if (c.dateRoutine == nullptr || !block.succeeded()) {
+    c.dateText.assign(dates::DateBlock::kDateTextLen, ' ');
     return;
   }
 
@@ -120,10 +121,10 @@ void advancePaymentDate(ScheduleCursor& c) {
   c.paymentDate = std::string(block.date());
   c.dateText = std::string(block.dateText());
   switch (c.period) {
-    case core::PaymentPeriod::Weekly:
-    case core::PaymentPeriod::BiWeekly:
+    case finance::PaymentPeriod::Weekly:
+    case finance::PaymentPeriod::BiWeekly:
       return;
-    case core::PaymentPeriod::Monthly:
+    case finance::PaymentPeriod::Monthly:
       if (c.endOfMonthStart) {
         c.paymentDate = std::string(block.lastDayDate());
         c.dateText = std::string(block.lastDayText());
@@ -133,7 +134,7 @@ void advancePaymentDate(ScheduleCursor& c) {
       setDay(c.paymentDate, c.dateText,
              sd > 28 && block.date().substr(0, 2) == "02" ? lastDay : sd);
       return;
-    case core::PaymentPeriod::SemiMonthly:
+    case finance::PaymentPeriod::SemiMonthly:
       if (sd < 15) {
         setDay(c.paymentDate, c.dateText, resultDay >= 15 ? 15 : 1);
       } else {

@@ -3,21 +3,21 @@
 #include <optional>
 #include <string>
 
-#include "core/date_block.hpp"
-#include "core/fixed_decimal.hpp"
-#include "core/payment.hpp"
-#include "schedule/starting_date.hpp"
+#include "dates/date_block.hpp"
+#include "dates/starting_date.hpp"
+#include "decimal/fixed_decimal.hpp"
+#include "finance/payment.hpp"
 
 namespace schedule {
 
 // One payment of the schedule.
 struct ScheduleRow {
-  int number = 0;         // payment number, 1-based
-  std::string dateText;   // 13 characters; all blanks when the date could not be advanced
-  core::Money payment;    // the payment of this row (the final one may differ)
-  core::Money interest;   // interest of the period on the balance before the payment
-  core::Money principal;  // payment - interest
-  core::Money balance;    // balance after the payment
+  int number = 0;            // payment number, 1-based
+  std::string dateText;      // 13 characters; all blanks when the date could not be advanced
+  decimal::Money payment;    // the payment of this row (the final one may differ)
+  decimal::Money interest;   // interest of the period on the balance before the payment
+  decimal::Money principal;  // payment - interest
+  decimal::Money balance;    // balance after the payment
 };
 
 // Running sums of rows: one for a screen page or report page, one for the whole run.
@@ -26,10 +26,10 @@ struct ScheduleRow {
 // silently cut figure.
 // Example: ScheduleTotals t; t.add(row); t.payment == row.payment.
 struct ScheduleTotals {
-  core::WideMoney payment;    // sum of the rows' payments
-  core::WideMoney interest;   // sum of the rows' interest
-  core::WideMoney principal;  // sum of the rows' principal
-  core::Money balance;        // the balance after the most recent row
+  decimal::WideMoney payment;    // sum of the rows' payments
+  decimal::WideMoney interest;   // sum of the rows' interest
+  decimal::WideMoney principal;  // sum of the rows' principal
+  decimal::Money balance;        // the balance after the most recent row
 
   void add(const ScheduleRow& row);
 };
@@ -40,27 +40,27 @@ struct ScheduleTotals {
 //   ScheduleCursor cursor = startSchedule(terms..., first, routine);
 //   while (auto row = nextRow(cursor)) show(*row);
 struct ScheduleCursor {
-  core::SignedMoney balance;          // balance before the next row
-  int paymentNumber = 0;              // number of the last row made; TotalPayments ends it
-  core::Money paymentInUse;           // the regular payment; the final row raises it
-  core::RateFactor periodRateFactor;  // interest factor of one payment period
-  int totalPayments = 0;              // rows at most
-  core::PaymentPeriod period = core::PaymentPeriod::Monthly;
+  decimal::SignedMoney balance;          // balance before the next row
+  int paymentNumber = 0;                 // number of the last row made; TotalPayments ends it
+  decimal::Money paymentInUse;           // the regular payment; the final row raises it
+  decimal::RateFactor periodRateFactor;  // interest factor of one payment period
+  int totalPayments = 0;                 // rows at most
+  finance::PaymentPeriod period = finance::PaymentPeriod::Monthly;
   std::string paymentDate;       // MMDDYYYY of the next row's payment
   std::string dateText;          // 13-character text of the next row's payment date
   int startingDay = 1;           // day of the starting date, steers every advance
   bool endOfMonthStart = false;  // payments fall on the last day of each month
   // Advances the payment date; without one, every row after the first has no date.
-  core::DateRoutine* dates = nullptr;
+  dates::DateRoutine* dateRoutine = nullptr;
   ScheduleTotals cumulative;  // every row made so far
 };
 
 // A cursor before the first row: balance = principal, no rows made, the first payment
 // on the accepted starting date.
-ScheduleCursor startSchedule(core::Money principal, core::Money paymentInUse,
-                             core::RateFactor periodRateFactor, int totalPayments,
-                             core::PaymentPeriod period, const FirstPayment& first,
-                             core::DateRoutine& dates);
+ScheduleCursor startSchedule(decimal::Money principal, decimal::Money paymentInUse,
+                             decimal::RateFactor periodRateFactor, int totalPayments,
+                             finance::PaymentPeriod period, const dates::FirstPayment& first,
+                             dates::DateRoutine& dateRoutine);
 
 // True once the schedule has ended (payment number reached TotalPayments, which a
 // paid-off balance also sets).

@@ -5,29 +5,29 @@
 #include <string>
 #include <vector>
 
-#include "core/edit_mask.hpp"
-#include "daycheck/day_check.hpp"
+#include "dates/day_check.hpp"
+#include "decimal/edit_mask.hpp"
 #include "schedule/test_support.hpp"
 
 namespace schedule {
 namespace {
 
-using core::Money;
-using core::PaymentPeriod;
+using decimal::Money;
+using finance::PaymentPeriod;
 using test::amount;
 using test::money;
 using test::rateFactor;
 
 // A cursor for the row arithmetic alone, dated by a routine that knows no today.
 struct RowFixture {
-  daycheck::DayCheck dates{[] { return std::optional<std::chrono::year_month_day>(); }};
+  dates::DayCheck dateRoutine{[] { return std::optional<std::chrono::year_month_day>(); }};
   ScheduleCursor cursor;
 
   RowFixture(std::string_view balance, std::string_view payment, std::string_view factor,
              int total = 300) {
-    const FirstPayment first{"01152027", "Jan. 15, 2027", 15, false};
+    const dates::FirstPayment first{"01152027", "Jan. 15, 2027", 15, false};
     cursor = startSchedule(money(balance), money(payment), rateFactor(factor), total,
-                           PaymentPeriod::Monthly, first, dates);
+                           PaymentPeriod::Monthly, first, dateRoutine);
   }
 };
 
@@ -105,7 +105,7 @@ TEST(NextRow, LoanOfTwelveHundredRowByRow) {
   while (auto row = nextRow(f.cursor)) rows.push_back(*row);
   ASSERT_EQ(rows.size(), 12u);
   EXPECT_EQ(textOf(rows[0]), (RowText{"105.50", "10.00", "95.50", "1,104.50"}));
-  core::Working before = money("1200.00");
+  decimal::Working before = money("1200.00");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE("row " + std::to_string(i + 1));
     EXPECT_EQ(rows[i].number, static_cast<int>(i + 1));
@@ -133,18 +133,18 @@ TEST(ScheduleTotals, KeepsSumsBeyondSevenIntegerDigits) {
   row.balance = money("12.34");
   totals.add(row);
   totals.add(row);
-  EXPECT_EQ(core::Working(totals.payment), core::Working(money("9999999.99")) * 2);
-  EXPECT_EQ(core::Working(totals.interest), core::Working(12000000));
+  EXPECT_EQ(decimal::Working(totals.payment), decimal::Working(money("9999999.99")) * 2);
+  EXPECT_EQ(decimal::Working(totals.interest), decimal::Working(12000000));
   EXPECT_EQ(amount(totals.balance), "12.34");
   // Too wide for its twelve columns: shown as stars, never as a cut figure.
-  EXPECT_EQ(core::kAmountMask.format(totals.payment), std::string(12, '*'));
+  EXPECT_EQ(decimal::kAmountMask.format(totals.payment), std::string(12, '*'));
 }
 
 // Dates of the first n rows of a schedule that starts on the given date.
-std::vector<std::string> datesOf(PaymentPeriod period, StartingDate start, int n,
-                                 core::DateRoutine& routine) {
-  const StartingDateCheck check = checkStartingDate(start, period, routine);
-  EXPECT_EQ(check.refusal, DateRefusal::None);
+std::vector<std::string> datesOf(PaymentPeriod period, dates::StartingDate start, int n,
+                                 dates::DateRoutine& routine) {
+  const dates::StartingDateCheck check = dates::checkStartingDate(start, period, routine);
+  EXPECT_EQ(check.refusal, dates::DateRefusal::None);
   if (!check.first) return {};
   ScheduleCursor cursor =
       startSchedule(money("1000000.00"), money("10.00"), rateFactor("0.0000000000"), n, period,
@@ -158,7 +158,7 @@ TEST(AdvancePaymentDate, FollowsThePeriodAndTheStartingDay) {
   struct Case {
     std::string_view name;
     PaymentPeriod period;
-    StartingDate start;
+    dates::StartingDate start;
     std::vector<std::string> dates;
   };
   const Case kCases[] = {
@@ -228,7 +228,7 @@ TEST(AdvancePaymentDate, FollowsThePeriodAndTheStartingDay) {
        {"02", "15", "2024"},
        {"Feb. 15, 2024", "Feb. 29, 2024", "Mar. 14, 2024"}},
   };
-  daycheck::DayCheck routine([] { return std::optional<std::chrono::year_month_day>(); });
+  dates::DayCheck routine([] { return std::optional<std::chrono::year_month_day>(); });
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.name));
     EXPECT_EQ(datesOf(c.period, c.start, static_cast<int>(c.dates.size()), routine), c.dates);
@@ -236,11 +236,11 @@ TEST(AdvancePaymentDate, FollowsThePeriodAndTheStartingDay) {
 }
 
 // Lets chosen day additions fail, to see a row without a date.
-class FailingAdditions : public core::DateRoutine {
+class FailingAdditions : public dates::DateRoutine {
  public:
   explicit FailingAdditions(std::vector<int> failing) : failing_(std::move(failing)) {}
-  void call(core::DateBlock& block) override {
-    if (block.function() == core::DateBlock::kAddDays) {
+  void call(dates::DateBlock& block) override {
+    if (block.function() == dates::DateBlock::kAddDays) {
       ++additions_;
       for (int n : failing_) {
         if (n == additions_) {
@@ -253,7 +253,7 @@ class FailingAdditions : public core::DateRoutine {
   }
 
  private:
-  daycheck::DayCheck real_{[] { return std::optional<std::chrono::year_month_day>(); }};
+  dates::DayCheck real_{[] { return std::optional<std::chrono::year_month_day>(); }};
   std::vector<int> failing_;
   int additions_ = 0;
 };
@@ -268,14 +268,14 @@ TEST(AdvancePaymentDate, AFailedAdvanceBlanksOneDateAndKeepsTheDate) {
 
 TEST(AdvancePaymentDate, WithoutARoutineLaterRowsHaveNoDate) {
   RowFixture f("1000.00", "100.00", "0.0100000000", 3);
-  f.cursor.dates = nullptr;
+  f.cursor.dateRoutine = nullptr;
   EXPECT_EQ(nextRow(f.cursor)->dateText, "Jan. 15, 2027");
   EXPECT_EQ(nextRow(f.cursor)->dateText, std::string(13, ' '));
   EXPECT_EQ(f.cursor.paymentDate, "01152027");
 }
 
 TEST(AdvancePaymentDate, DatesBeyondTheLastYearAreBlank) {
-  daycheck::DayCheck routine([] { return std::optional<std::chrono::year_month_day>(); });
+  dates::DayCheck routine([] { return std::optional<std::chrono::year_month_day>(); });
   const std::string blank(13, ' ');
   EXPECT_EQ(datesOf(PaymentPeriod::Weekly, {"12", "17", "9999"}, 4, routine),
             (std::vector<std::string>{"Dec. 17, 9999", "Dec. 24, 9999", "Dec. 31, 9999", blank}));

@@ -2,11 +2,15 @@
 
 // Small helpers shared by the schedule tests: amounts written as people write them.
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "core/edit_mask.hpp"
-#include "core/fixed_decimal.hpp"
+#include "decimal/edit_mask.hpp"
+#include "decimal/fixed_decimal.hpp"
+#include "schedule/printer.hpp"
 
 namespace schedule::test {
 
@@ -20,17 +24,17 @@ inline std::string digitText(std::string_view text, std::size_t width) {
   return std::string(width - digits.size(), '0') + digits;
 }
 
-inline core::Money money(std::string_view text) {
-  return core::Money::fromDigits(digitText(text, core::Money::kWidth));
+inline decimal::Money money(std::string_view text) {
+  return decimal::Money::fromDigits(digitText(text, decimal::Money::kWidth));
 }
 
-inline core::RateFactor rateFactor(std::string_view text) {
-  return core::RateFactor::fromDigits(digitText(text, core::RateFactor::kWidth));
+inline decimal::RateFactor rateFactor(std::string_view text) {
+  return decimal::RateFactor::fromDigits(digitText(text, decimal::RateFactor::kWidth));
 }
 
 // An amount as the report shows it, without the leading blanks: "1,104.50", ".00".
-inline std::string amount(const core::Working& value) {
-  const std::string text = core::kAmountMask.format(value);
+inline std::string amount(const decimal::Working& value) {
+  const std::string text = decimal::kAmountMask.format(value);
   const auto first = text.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : text.substr(first);
 }
@@ -40,5 +44,40 @@ inline std::string count(int n) {
   std::string text = std::to_string(n);
   return std::string(text.size() < 4 ? 4 - text.size() : 0, ' ') + text;
 }
+
+// Printer targets for tests: each target name keeps the lines written to it; a
+// target starting with "fail:" cannot be opened and says so with the rest of its name.
+// Example:
+//   RecordingPrinters printers;
+//   runCommandLine(args, profile, out, err, printers.factory());
+//   EXPECT_EQ(printers.lines("report.txt").size(), 120u);
+class RecordingPrinters {
+ public:
+  PrinterFactory factory() {
+    return [this](std::string_view target) -> std::unique_ptr<Printer> {
+      return std::make_unique<Recording>(written_[std::string(target)], target);
+    };
+  }
+  const std::vector<std::string>& lines(const std::string& target) { return written_[target]; }
+
+ private:
+  class Recording : public Printer {
+   public:
+    Recording(std::vector<std::string>& lines, std::string_view target)
+        : lines_(lines), target_(target) {}
+    void open() override {
+      if (target_.starts_with("fail:")) fail(target_.substr(5));
+    }
+    void writeLine(std::string_view line) override {
+      if (!failed()) lines_.emplace_back(line);
+    }
+    void close() override {}
+
+   private:
+    std::vector<std::string>& lines_;
+    std::string target_;
+  };
+  std::map<std::string, std::vector<std::string>> written_;
+};
 
 }  // namespace schedule::test

@@ -1,0 +1,264 @@
+#include "calculator/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculator/schedule_command.hpp"
+#include "cli/command_options.hpp"
+#include "decimal/fixed_decimal.hpp"
+#include "finance/balance.hpp"
+#include "finance/payment.hpp"
+
+namespace calculator {
+
+namespace {
+
+using cli::alignedLine;
+using cli::groupThousands;
+using cli::lowerCase;
+using nlohmann::ordered_json;
+
+// The calculators take the principal with its cents.
+constexpr cli::PrincipalOption kPrincipal{
+    {7, 2, 1, 999'999'999, "an amount from 0.01 to 9,999,999.99 with at most 2 decimals"},
+    "AMOUNT",
+    "the amount borrowed"};
+constexpr std::string_view kLoanPaymentRange =
+    "an amount from 0.00 to 9,999,999.99 with at most 2 decimals, or 'calculated'";
+constexpr std::string_view kMortgagePaymentRange =
+    "an amount from 0.00 to 9,999,999.99 with at most 2 decimals, 'suggested' or 'calculated'";
+
+// The options as typed; checked by their validators while CLI11 parses.
+struct RawOptions {
+  cli::TermText terms;
+  std::string payment;
+  std::string balanceAfter;
+  bool json = false;
+};
+
+// A refusal found after parsing, when one option is checked against
+// another: the one line to print.
+struct Refusal {
+  std::string message;
+};
+
+bool isPaymentWord(const std::string& text, bool offersSuggested) {
+  const std::string word = lowerCase(text);
+  return word == "calculated" || (offersSuggested && word == "suggested");
+}
+
+// The figures of one run, ready to print in either form.
+struct Figures {
+  finance::MortgageTerms terms;
+  finance::PaymentResults payments;
+  std::optional<int> balanceAfter;  // N, when asked for
+  finance::BalanceSummary balance;  // valid when balanceAfter is set
+};
+
+template <class Decimal>
+std::string text(const Decimal& value) {
+  return value.toString();
+}
+
+template <class Decimal>
+ordered_json optionalText(const std::optional<Decimal>& value) {
+  return value ? ordered_json(value->toString()) : ordered_json(nullptr);
+}
+
+ordered_json optionalNumber(const std::optional<int>& value) {
+  return value ? ordered_json(*value) : ordered_json(nullptr);
+}
+
+ordered_json toJson(const Figures& f, const CalculatorProfile& profile) {
+  const finance::PaymentResults& p = f.payments;
+  ordered_json json;
+  json["program"] = profile.program;
+  json["principal"] = text(f.terms.principal);
+  json["rate"] = text(f.terms.rate);
+  json["years"] = f.terms.years;
+  json["period"] = std::string(1, static_cast<char>(f.terms.period));
+  json["total_payments"] = p.totalPayments;
+  json["annual_rate_fraction"] = text(p.annualRateFraction);
+  json["period_rate_factor"] = text(p.periodRateFactor);
+  if (profile.offersSuggestedPayment)
+    json["monthly_rate_factor"] = optionalText(p.monthlyRateFactor);
+  json["annuity_divisor"] = text(p.annuityDivisor);
+  json["calculated_payment"] = text(p.calculatedPayment);
+  if (profile.offersSuggestedPayment) {
+    json["monthly_payment"] = optionalText(p.monthlyPayment);
+    json["suggested_payment"] = optionalText(p.suggestedPayment);
+  }
+  json["minimum_payment"] = text(p.minimumPayment);
+  json["payment_in_use"] = text(p.paymentInUse);
+  if (f.balanceAfter) {
+    const finance::BalanceSummary& b = f.balance;
+    ordered_json balance;
+    balance["after"] = *f.balanceAfter;
+    balance["count"] = b.count;
+    balance["balance"] = text(b.balance);
+    balance["principal_paid"] = text(b.principalPaid);
+    balance["interest_paid"] = text(b.interestPaid);
+    balance["years"] = optionalNumber(b.years);
+    balance["months"] = optionalNumber(b.months);
+    balance["total_paid"] = optionalText(b.totalPaid);
+    balance["total_interest"] = optionalText(b.totalInterest);
+    balance["payoff_count"] = optionalNumber(b.payoffCount);
+    balance["never_repaid"] = b.neverRepaid;
+    json["balance"] = std::move(balance);
+  }
+  return json;
+}
+
+template <class Decimal>
+std::string amount(const Decimal& value) {
+  return groupThousands(value.toString());
+}
+
+template <class Decimal>
+std::string optionalAmount(const std::optional<Decimal>& value) {
+  return value ? amount(*value) : "never repaid";
+}
+
+std::string optionalCount(const std::optional<int>& value) {
+  return value ? std::to_string(*value) : "never repaid";
+}
+
+void printText(std::ostream& out, const Figures& f, const CalculatorProfile& profile) {
+  const finance::PaymentResults& p = f.payments;
+  out << profile.program << "  " << profile.title << '\n';
+  alignedLine(out, "Principal", amount(f.terms.principal));
+  alignedLine(out, "Annual interest rate %", text(f.terms.rate));
+  alignedLine(out, "Amortization years", std::to_string(f.terms.years));
+  std::string word(p.periodWord);
+  word.erase(word.find_last_not_of(' ') + 1);
+  alignedLine(out, "Payment period", word);
+  alignedLine(out, "Total payments", std::to_string(p.totalPayments));
+  alignedLine(out, "Annual rate fraction", text(p.annualRateFraction));
+  alignedLine(out, "Period rate factor", text(p.periodRateFactor));
+  if (p.monthlyRateFactor) alignedLine(out, "Monthly rate factor", text(*p.monthlyRateFactor));
+  alignedLine(out, "Annuity divisor", text(p.annuityDivisor));
+  alignedLine(out, "Calculated payment", amount(p.calculatedPayment));
+  if (p.monthlyPayment) alignedLine(out, "Monthly payment", amount(*p.monthlyPayment));
+  if (p.suggestedPayment) alignedLine(out, "Suggested payment", amount(*p.suggestedPayment));
+  alignedLine(out, "Minimum payment", amount(p.minimumPayment));
+  alignedLine(out, "Payment in use", amount(p.paymentInUse));
+  if (f.balanceAfter) {
+    const finance::BalanceSummary& b = f.balance;
+    alignedLine(out, "Balance after " + std::to_string(b.count) + " payments", amount(b.balance));
+    alignedLine(out, "Principal paid", amount(b.principalPaid));
+    alignedLine(out, "Interest paid", amount(b.interestPaid));
+    alignedLine(out, "Payoff years", optionalCount(b.years));
+    alignedLine(out, "Payoff months", optionalCount(b.months));
+    alignedLine(out, "Payments to pay off", optionalCount(b.payoffCount));
+    alignedLine(out, "Total paid", optionalAmount(b.totalPaid));
+    alignedLine(out, "Total interest", optionalAmount(b.totalInterest));
+  }
+}
+
+// The checks between options, after each one has passed its own range:
+// the number of payments depends on the years and the period, and an
+// entered payment on the minimum payment.
+std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& profile,
+                               Figures& f) {
+  cli::Terms terms;
+  if (auto missing = cli::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, terms)) {
+    return Refusal{*missing};
+  }
+  f.terms.principal = decimal::Money::fromScaled(terms.principal);
+  f.terms.rate = terms.rate;
+  f.terms.years = terms.years;
+  f.terms.period = terms.period;
+  const finance::Compounding compounding = profile.compoundingPerYear == 12
+                                               ? finance::Compounding::Monthly
+                                               : finance::Compounding::SemiAnnual;
+  f.payments = finance::calculatePayments(f.terms, compounding);
+
+  // What Enter on the payment entry gives when --payment is not named.
+  std::string payment = raw.payment;
+  if (payment.empty()) payment = profile.offersSuggestedPayment ? "suggested" : "calculated";
+  const std::string word = lowerCase(payment);
+  if (word != "calculated") {
+    // The suggested payment goes through the same check as a typed one, as
+    // it does when the screen's pre-filled entry is accepted.
+    const auto entered = word == "suggested"
+                             ? *f.payments.suggestedPayment
+                             : decimal::Money::fromScaled(*cli::parseScaled(payment, 7, 2));
+    if (!finance::acceptEnteredPayment(f.payments, entered)) {
+      return Refusal{"--payment: '" + payment + "' is not accepted: below the minimum payment " +
+                     f.payments.minimumPayment.toString() +
+                     " (the first period's interest); 0 means the calculated payment"};
+    }
+  }
+
+  if (auto refusal =
+          cli::readBalanceAfter(raw.balanceAfter, f.payments.totalPayments, f.balanceAfter)) {
+    return Refusal{*refusal};
+  }
+  if (f.balanceAfter) {
+    f.balance = finance::calculateBalance(f.terms.principal, f.payments.periodRateFactor,
+                                          f.payments.paymentInUse, f.terms.period, *f.balanceAfter);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int runCommandLine(std::span<const std::string> args, const CalculatorProfile& profile,
+                   std::ostream& out, std::ostream& err, const schedule::PrinterFactory& printers) {
+  const std::string name = lowerCase(profile.program);
+  CLI::App app(std::string(profile.title) +
+                   ": the payment, the balance after N payments "
+                   "and the payoff, without the screens.",
+               name);
+  cli::addVersionFlag(app, profile.program);
+  cli::useReadableHelp(app);
+
+  RawOptions raw;
+  cli::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod);
+  const bool offersSuggested = profile.offersSuggestedPayment;
+  const std::string paymentRange(offersSuggested ? kMortgagePaymentRange : kLoanPaymentRange);
+  app.add_option("--payment", raw.payment,
+                 offersSuggested ? "the payment in use (default: the suggested payment)"
+                                 : "the payment in use (default: the calculated payment)")
+      ->type_name("PAYMENT")
+      ->check(cli::acceptedWhen(
+          [offersSuggested](const std::string& text) {
+            return isPaymentWord(text, offersSuggested) || cli::parseScaled(text, 7, 2);
+          },
+          paymentRange));
+  cli::addBalanceAfterOption(app, raw.balanceAfter,
+                             "show the balance and totals after this many payments");
+  app.add_flag("--json", raw.json, "print one JSON object instead of text");
+  ScheduleOptions scheduleOptions;
+  addScheduleOptions(app, scheduleOptions);
+
+  if (const auto status = cli::parseArguments(app, args, out, err)) return *status;
+
+  Figures figures;
+  if (const auto refusal = compute(raw, profile, figures)) {
+    return cli::refuse(err, name, refusal->message);
+  }
+  if (scheduleOptions.given()) {
+    return runScheduleCommand(figures.terms, figures.payments, scheduleOptions, profile,
+                              raw.json ? std::optional(toJson(figures, profile)) : std::nullopt,
+                              out, err, printers);
+  }
+  if (raw.json) {
+    out << toJson(figures, profile).dump(2) << '\n';
+  } else {
+    printText(out, figures, profile);
+  }
+  return 0;
+}
+
+int runCommandLine(int argc, char** argv, const CalculatorProfile& profile,
+                   const schedule::PrinterFactory& printers) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return runCommandLine(args, profile, std::cout, std::cerr, printers);
+}
+
+}  // namespace calculator

@@ -1,0 +1,42 @@
+#include "calculator/loan_screens.hpp"
+
+namespace calculator {
+namespace {
+
+using calculator::FlowStep;
+using ui::FieldFormat;
+
+constexpr FieldFormat kAmountEntry = FieldFormat::digits(7, 2);
+// The loan's payment field is one column wider: the amount is shown with its point.
+constexpr FieldFormat kPaymentEntry = FieldFormat::digits(7, 2, FieldFormat::Display::WithPoint);
+constexpr FieldFormat kRateEntry = FieldFormat::digits(2, 3);
+constexpr FieldFormat kYearsEntry = FieldFormat::digits(2, 0);
+constexpr FieldFormat kCountEntry = FieldFormat::digits(4, 0);
+
+}  // namespace
+
+const calculator::CalculatorScreens kLoanScreens = {
+    .inputForm = calculator::inputFormFor(
+        {.titleColumn = 27,
+         .title = "CANADIAN LOAN CALCULATION",
+         .principalLabel = "Principal Amount of Loan  .......................",
+         .rateLabel = "Annual Interest Rate (5% -30%)  .................",
+         .asksPeriod = false}),
+    // The entry sentence ends "... press ENTER to use Calculated Payments".
+    .paymentLines = calculator::paymentLinesAt(9, kPaymentEntry, "Calculated Payments"),
+    .balanceQuestion = calculator::balanceQuestionAt(13),
+    .balanceAnswer = calculator::balanceAnswerAt(13),
+    .principal = {{3, 62}, kAmountEntry},
+    .rate = {{5, 66}, kRateEntry},
+    .years = {{7, 70}, kYearsEntry},
+    .period = {{0, 0}, FieldFormat::text(1)},
+    .payment = {{10, 62}, kPaymentEntry},
+    .balanceCount = {{13, 68}, kCountEntry},
+    .periodEntryBlanks = {},
+    .beforeBalanceBlanks = {13, 17},
+    .backFromPayment = {{9, 11}, FlowStep::Years},
+    // The calculation is redone and the payment entered anew.
+    .backFromBalanceCount = {{13, 15}, FlowStep::Calculation},
+};
+
+}  // namespace calculator

@@ -1,0 +1,329 @@
+#include "calculator/schedule_command.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "cli/command_options.hpp"
+#include "dates/day_check.hpp"
+#include "platform/printer_targets.hpp"
+#include "schedule/report.hpp"
+
+namespace calculator {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr std::string_view kStartShape = "a date MM/DD/YYYY";
+constexpr std::size_t kHeadingWidth = 30;
+
+std::string programName(const CalculatorProfile& profile) {
+  std::string name(profile.program);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string twoDigits(std::string_view text) {
+  return text.size() == 1 ? "0" + std::string(text) : std::string(text);
+}
+
+std::string notAccepted(std::string_view option, std::string_view value, std::string_view why) {
+  return std::string(option) + ": '" + std::string(value) +
+         "' is not accepted: " + std::string(why);
+}
+
+// A blank date text is how the generator marks a row whose date could not
+// be advanced; the cursor's date then still holds the previous date.
+bool hasDate(const schedule::ScheduleCursor& cursor) {
+  return cursor.dateText.find_first_not_of(' ') != std::string::npos;
+}
+
+// The date of the row nextRow() is about to make, in ISO form, or nothing.
+std::optional<std::string> nextRowDate(const schedule::ScheduleCursor& cursor) {
+  if (!hasDate(cursor)) return std::nullopt;
+  return isoDate(cursor.paymentDate);
+}
+
+// RFC 4180: a field with a comma, a quote or a line break is quoted, and
+// its quotes doubled.
+std::string csvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+}  // namespace
+
+bool ScheduleOptions::given() const {
+  return schedule || report || csv || !start.empty() || !count.empty() || !heading.empty() ||
+         printer.has_value();
+}
+
+void addScheduleOptions(CLI::App& app, ScheduleOptions& options) {
+  CLI::Option* json = app.get_option_no_throw("--json");
+  CLI::Option* balanceAfter = app.get_option_no_throw("--balance-after");
+
+  CLI::Option* schedule = app.add_flag(
+      "--schedule", options.schedule,
+      "the amortization schedule row by row, with --json (beside the figures) or --csv");
+  CLI::Option* report =
+      app.add_flag("--report", options.report,
+                   "the printed amortization report, on standard output unless --printer");
+  report->excludes(schedule);
+  CLI::Option* csv =
+      app.add_flag("--csv", options.csv, "the schedule as CSV with a header row")->needs(schedule);
+  if (json != nullptr) {
+    csv->excludes(json);
+    report->excludes(json);
+  }
+  if (balanceAfter != nullptr) {
+    csv->excludes(balanceAfter);
+    report->excludes(balanceAfter);
+  }
+  app.add_option("--start", options.start,
+                 "the first payment date of the schedule or report, MM/DD/YYYY")
+      ->type_name("MM/DD/YYYY");
+  app.add_option("--count", options.count,
+                 "how many payments to show, 1 to the total payments (default: all)")
+      ->type_name("K");
+  app.add_option("--heading", options.heading,
+                 "the report's heading, at most 30 characters (default: the program's own)")
+      ->type_name("TEXT")
+      ->needs(report);
+  app.add_option("--printer")
+      ->each([&options](const std::string& target) { options.printer = target; })
+      ->type_name("TARGET")
+      ->description("where the report goes: a file or device path, or |command")
+      ->needs(report);
+}
+
+std::optional<dates::StartingDate> parseStartOption(std::string_view text) {
+  const std::size_t first = text.find('/');
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::size_t second = text.find('/', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const std::string_view month = text.substr(0, first);
+  const std::string_view day = text.substr(first + 1, second - first - 1);
+  const std::string_view year = text.substr(second + 1);
+  if (!allDigits(month) || month.size() > 2 || !allDigits(day) || day.size() > 2 ||
+      !allDigits(year) || year.size() != 4) {
+    return std::nullopt;
+  }
+  return dates::StartingDate{twoDigits(month), twoDigits(day), std::string(year)};
+}
+
+std::string startRefusalReason(dates::DateRefusal refusal, finance::PaymentPeriod period) {
+  const bool semiMonthly = period == finance::PaymentPeriod::SemiMonthly;
+  switch (refusal) {
+    case dates::DateRefusal::None:
+      return "";
+    case dates::DateRefusal::Month:
+      return "the month must be 01 to 12";
+    case dates::DateRefusal::Day:
+      if (semiMonthly) break;
+      return "the day must be 01 to 31";
+    case dates::DateRefusal::SemiMonthlyDay:
+      break;
+    case dates::DateRefusal::Year:
+      return "the year must be 1800 to 9999";
+    case dates::DateRefusal::NoSuchDate:
+      return "there is no such date";
+  }
+  return "a semi-monthly schedule starts on the 1st, the 15th or the last day of a month";
+}
+
+std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
+                                                const finance::MortgageTerms& terms,
+                                                const finance::PaymentResults& payments,
+                                                const CalculatorProfile& profile,
+                                                dates::DateRoutine& dateRoutine, ScheduleRun& run) {
+  if (!options.schedule && !options.report) {
+    const std::string_view stray = !options.start.empty() ? "--start" : "--count";
+    return std::string(stray) + " goes with --schedule or --report";
+  }
+  if (options.start.empty()) {
+    return "--start is required with --schedule and --report: " + std::string(kStartShape);
+  }
+  const auto date = parseStartOption(options.start);
+  if (!date) return notAccepted("--start", options.start, kStartShape);
+  const dates::StartingDateCheck check = dates::checkStartingDate(*date, terms.period, dateRoutine);
+  if (check.refusal != dates::DateRefusal::None) {
+    return notAccepted("--start", options.start, startRefusalReason(check.refusal, terms.period));
+  }
+
+  run.count = payments.totalPayments;
+  if (!options.count.empty()) {
+    const auto count = cli::parseScaled(options.count, 4, 0);
+    if (!count || *count < 1 || *count > payments.totalPayments) {
+      return notAccepted(
+          "--count", options.count,
+          "a number of payments from 1 to " + std::to_string(payments.totalPayments));
+    }
+    run.count = static_cast<int>(*count);
+  }
+
+  // The report places the heading by columns: one byte must be one column.
+  const bool printable = std::all_of(options.heading.begin(), options.heading.end(),
+                                     [](char c) { return c >= ' ' && c <= '~'; });
+  if (options.heading.size() > kHeadingWidth || !printable) {
+    return notAccepted("--heading", options.heading,
+                       "at most 30 characters, letters, digits, blanks and punctuation");
+  }
+  run.title = schedule::reportHeading(options.heading, profile.reportHeading);
+  run.first = *check.first;
+  return std::nullopt;
+}
+
+std::string isoDate(std::string_view mmddyyyy) {
+  return std::string(mmddyyyy.substr(4, 4)) + "-" + std::string(mmddyyyy.substr(0, 2)) + "-" +
+         std::string(mmddyyyy.substr(2, 2));
+}
+
+ordered_json scheduleJson(schedule::ScheduleCursor& cursor, int count) {
+  ordered_json json;
+  json["start"] = isoDate(cursor.paymentDate);
+  ordered_json rows = ordered_json::array();
+  for (int k = 0; k < count; ++k) {
+    const std::optional<std::string> date = nextRowDate(cursor);
+    const auto row = schedule::nextRow(cursor);
+    if (!row) break;
+    ordered_json item;
+    item["number"] = row->number;
+    item["date"] = date ? ordered_json(*date) : ordered_json(nullptr);
+    item["date_text"] = date ? ordered_json(row->dateText) : ordered_json(nullptr);
+    item["payment"] = row->payment.toString();
+    item["interest"] = row->interest.toString();
+    item["principal"] = row->principal.toString();
+    item["balance"] = row->balance.toString();
+    rows.push_back(std::move(item));
+  }
+  json["rows"] = std::move(rows);
+  const schedule::ScheduleTotals& totals = cursor.cumulative;
+  ordered_json sums;
+  sums["payment"] = totals.payment.toString();
+  sums["interest"] = totals.interest.toString();
+  sums["principal"] = totals.principal.toString();
+  sums["balance"] = totals.balance.toString();
+  json["totals"] = std::move(sums);
+  return json;
+}
+
+void writeScheduleCsv(std::ostream& out, schedule::ScheduleCursor& cursor, int count) {
+  out << "number,date,date_text,payment,interest,principal,balance\n";
+  for (int k = 0; k < count; ++k) {
+    const std::optional<std::string> date = nextRowDate(cursor);
+    const auto row = schedule::nextRow(cursor);
+    if (!row) break;
+    out << row->number << ',' << date.value_or("") << ','
+        << (date ? csvField(row->dateText) : std::string()) << ',' << row->payment.toString() << ','
+        << row->interest.toString() << ',' << row->principal.toString() << ','
+        << row->balance.toString() << '\n';
+  }
+}
+
+void StreamPrinter::open() {
+  if (!out_) fail("standard output cannot be written");
+}
+
+void StreamPrinter::writeLine(std::string_view line) {
+  if (failed()) return;
+  out_ << schedule::trimTrailingBlanks(line) << '\n';
+  if (!out_) fail("standard output cannot be written");
+}
+
+void StreamPrinter::close() {
+  if (failed()) return;
+  out_.flush();
+  if (!out_) fail("standard output cannot be written");
+}
+
+std::optional<std::string> todayDateText(dates::DateRoutine& dateRoutine) {
+  dates::DateBlock block;
+  block.reset();
+  block.setFunction(dates::DateBlock::kToday);
+  dateRoutine.call(block);
+  if (!block.succeeded()) return std::nullopt;
+  return std::string(block.dateText());
+}
+
+int runScheduleCommand(const finance::MortgageTerms& terms, const finance::PaymentResults& payments,
+                       const ScheduleOptions& options, const CalculatorProfile& profile,
+                       std::optional<ordered_json> figuresJson, std::ostream& out,
+                       std::ostream& err, dates::DateRoutine& dateRoutine,
+                       const schedule::PrinterFactory& printers) {
+  const std::string name = programName(profile);
+  if (options.schedule && !options.csv && !figuresJson) {
+    err << name << ": --schedule needs --json or --csv\n";
+    return 2;
+  }
+  ScheduleRun run;
+  if (const auto refusal =
+          checkScheduleOptions(options, terms, payments, profile, dateRoutine, run)) {
+    err << name << ": " << *refusal << '\n';
+    return 2;
+  }
+  schedule::ScheduleCursor cursor =
+      schedule::startSchedule(terms.principal, payments.paymentInUse, payments.periodRateFactor,
+                              payments.totalPayments, terms.period, run.first, dateRoutine);
+
+  if (options.schedule) {
+    if (options.csv) {
+      writeScheduleCsv(out, cursor, run.count);
+    } else {
+      (*figuresJson)["schedule"] = scheduleJson(cursor, run.count);
+      out << figuresJson->dump(2) << '\n';
+    }
+    return 0;
+  }
+
+  const auto today = todayDateText(dateRoutine);
+  if (!today) {
+    err << name << ": Error In DATE Routine.\n";
+    return 1;
+  }
+  const schedule::ReportHeading heading{
+      .todayText = *today,
+      .title = run.title,
+      .principal = terms.principal,
+      .annualRate = terms.rate,
+      .years = terms.years,
+      .periodWord = std::string(payments.periodWord),
+      .periodRateFactor = payments.periodRateFactor,
+      .calculatedPayment = payments.calculatedPayment,
+  };
+  StreamPrinter standardOutput(out);
+  std::unique_ptr<schedule::Printer> target;
+  if (options.printer) target = printers(*options.printer);
+  schedule::Printer& printer = target ? *target : standardOutput;
+  // Nothing can interrupt a report here; Ctrl-C ends the program as usual.
+  schedule::printSchedule(cursor, run.count, heading, printer, [] { return false; });
+  if (printer.failed()) {
+    err << name << ": Report not printed: " << printer.message() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int runScheduleCommand(const finance::MortgageTerms& terms, const finance::PaymentResults& payments,
+                       const ScheduleOptions& options, const CalculatorProfile& profile,
+                       std::optional<ordered_json> figuresJson, std::ostream& out,
+                       std::ostream& err, const schedule::PrinterFactory& printers) {
+  dates::DayCheck dateRoutine;
+  return runScheduleCommand(terms, payments, options, profile, std::move(figuresJson), out, err,
+                            dateRoutine, printers);
+}
+
+}  // namespace calculator

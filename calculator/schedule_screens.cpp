@@ -1,0 +1,187 @@
+#include "calculator/schedule_screens.hpp"
+
+#include <array>
+
+#include "decimal/edit_mask.hpp"
+
+namespace calculator {
+namespace {
+
+using ui::EraseLine;
+using ui::EraseScreen;
+using ui::Role;
+using ui::Text;
+using Field = ui::Field<CalculatorState>;
+
+// Clearing a line writes 80 blanks in the blank role, as every screen does.
+const std::string kBlankLine(ui::Console::kColumns, ' ');
+
+Text blankLine(int line) { return Text{{line, 1}, kBlankLine, Role::Blank}; }
+
+std::string principalShown(const CalculatorState& s) {
+  return decimal::kDollarAmountMask.format(decimal::Money::fromDigits(s.principal));
+}
+std::string rateShown(const CalculatorState& s) {
+  return decimal::kRateMask.format(decimal::Rate::fromDigits(s.rate));
+}
+std::string yearsShown(const CalculatorState& s) {
+  return decimal::kYearsMask.format(s.terms().years);
+}
+std::string periodWordShown(const CalculatorState& s) { return std::string(s.payments.periodWord); }
+std::string rateFactorShown(const CalculatorState& s) {
+  return decimal::kRateFactorMask.format(s.payments.periodRateFactor);
+}
+std::string calculatedPaymentShown(const CalculatorState& s) {
+  return decimal::kDollarAmountMask.format(s.payments.calculatedPayment);
+}
+
+// The column headings of lines 4 and 5 of a schedule page.
+constexpr std::array<int, 6> kHeadingColumns = {1, 15, 26, 39, 53, 68};
+constexpr std::array<std::string_view, 6> kHeadingLine4 = {"Payment",  "Payment",   "Regular",
+                                                           "Interest", "Principal", "Balance"};
+constexpr std::array<std::string_view, 6> kHeadingLine5 = {"Date",    "Number", "Payment",
+                                                           "Payment", "Amount", "Of Loan"};
+
+// The amounts of a row and of the totals lines stand in the same four columns.
+constexpr std::array<int, 4> kAmountColumns = {23, 37, 51, 65};
+constexpr int kNumberColumn = 16;
+constexpr int kOpeningBalanceLine = 7;
+constexpr int kPageTotalLine = 21;
+constexpr int kCumulativeLine = 22;
+constexpr int kKeyLine = 24;
+
+void showTotalsLine(ui::Console& console, int line, std::string_view caption,
+                    const schedule::ScheduleTotals& totals) {
+  console.put({line, 1}, caption, Role::Label);
+  const std::array<decimal::Working, 4> amounts = {totals.payment, totals.interest,
+                                                   totals.principal, totals.balance};
+  for (std::size_t k = 0; k < amounts.size(); ++k) {
+    console.put({line, kAmountColumns[k]}, decimal::kAmountMask.format(amounts[k]), Role::Result);
+  }
+}
+
+}  // namespace
+
+AmortizationScreens makeAmortizationScreens(std::string_view title, int titleColumn,
+                                            std::string_view startingDatePrompt) {
+  AmortizationScreens s;
+  s.outputPrompt = {
+      blankLine(18),
+      blankLine(19),
+      blankLine(20),
+      blankLine(21),
+      blankLine(22),
+      Text{{17, 9}, "(P)rint or (D)isplay Amortization  ..............", Role::Label},
+      Field{.at = kOutputChoiceAt, .width = 1, .value = &CalculatorState::amortizationChoice},
+  };
+  // A part that is all zeros shows blank, so a first visit shows an empty date.
+  s.startingDate = {
+      Text{{18, 9}, startingDatePrompt, Role::Label},
+      Field{.at = kMonthAt,
+            .width = 2,
+            .show =
+                [](const CalculatorState& st) {
+                  return ui::showField(kMonthField, st.startingDate.month);
+                }},
+      Text{{18, 64}, "/", Role::Label},
+      Field{.at = kDayAt,
+            .width = 2,
+            .show =
+                [](const CalculatorState& st) {
+                  return ui::showField(kDayField, st.startingDate.day);
+                }},
+      Text{{18, 67}, "/", Role::Label},
+      Field{.at = kYearAt,
+            .width = 4,
+            .show =
+                [](const CalculatorState& st) {
+                  return ui::showField(kYearField, st.startingDate.year);
+                }},
+  };
+  s.continuePrompt = {
+      Text{{20, 9}, "Press <Esc>To Cancel or <◄╝>To Continue  ........", Role::Label},
+      Text{{20, 71}, " ", Role::Plain},
+  };
+  s.pageHeading = {
+      EraseScreen{},
+      Field{.at = {1, 1}, .width = 13, .value = &CalculatorState::todayText, .role = Role::Note},
+      Text{{1, titleColumn}, title, Role::Title},
+      Field{.at = {1, 70}, .width = 9, .value = &CalculatorState::todaySecond, .role = Role::Note},
+      Text{{2, 1}, "Principal:", Role::Label},
+      Field{.at = {2, 12}, .width = 13, .role = Role::Result, .show = principalShown},
+      Text{{2, 27}, "Rate:", Role::Label},
+      Field{.at = {2, 33}, .width = 6, .role = Role::Result, .show = rateShown},
+      Text{{2, 41}, "Amortization:", Role::Label},
+      Field{.at = {2, 55}, .width = 2, .role = Role::Result, .show = yearsShown},
+      Text{{2, 59}, "Payment:", Role::Label},
+      Field{.at = {2, 68}, .width = 12, .role = Role::Result, .show = periodWordShown},
+      Text{{3, 1}, "Rate Factor:", Role::Label},
+      Field{.at = {3, 14}, .width = 12, .role = Role::Result, .show = rateFactorShown},
+      Text{{3, 28}, "Calculated Payment:", Role::Label},
+      Field{.at = {3, 48}, .width = 13, .role = Role::Result, .show = calculatedPaymentShown},
+  };
+  for (std::size_t k = 0; k < kHeadingColumns.size(); ++k) {
+    s.pageHeading.push_back(Text{{4, kHeadingColumns[k]}, kHeadingLine4[k], Role::Label});
+  }
+  for (std::size_t k = 0; k < kHeadingColumns.size(); ++k) {
+    s.pageHeading.push_back(Text{{5, kHeadingColumns[k]}, kHeadingLine5[k], Role::Label});
+  }
+  s.printSetup = {
+      Text{{19, 9}, "Number of Payments to Print  ....................", Role::Label},
+      Field{.at = kPrintCountAt,
+            .width = 4,
+            .show =
+                [](const CalculatorState& st) {
+                  return ui::showField(kPrintCountField, st.printCount);
+                }},
+      Text{{20, 9}, "Enter Heading to Print  .......", Role::Label},
+      Field{.at = kReportHeadingAt, .width = 30, .value = &CalculatorState::reportHeading},
+  };
+  s.printQuestion = {
+      Text{{21, 9}, "Mount and align form and turn PRINTER ON.", Role::Label},
+      Text{{22, 9}, "Press (S)tart printing or (C)ancel printing  ....", Role::Label},
+      Field{.at = kPrintAnswerAt, .width = 1, .value = &CalculatorState::printAnswer},
+  };
+  s.printing = {
+      blankLine(23),
+      blankLine(24),
+      EraseLine{.line = 24},
+      Text{{24, 6}, "Please Wait...Report Is Being Printed...", Role::Result},
+      Text{{24, 46}, "Press <F1> To ABORT Printing", Role::Result},
+  };
+  return s;
+}
+
+// The loan title is four columns shorter and stands two columns further
+// right, so both titles are centred over the same middle.
+const AmortizationScreens kMortgageAmortizationScreens = makeAmortizationScreens(
+    "CANADIAN MORTGAGE CALCULATION", 25, "Mortgage Starting Date (MM/DD/YYYY) .............");
+const AmortizationScreens kLoanAmortizationScreens = makeAmortizationScreens(
+    "CANADIAN LOAN CALCULATION", 27, "Loan Starting Date (MM/DD/YYYY)  ................");
+
+void showOpeningBalance(ui::Console& console, const decimal::Working& balance) {
+  console.put({kOpeningBalanceLine, 65}, decimal::kAmountMask.format(balance), Role::Result);
+}
+
+void showScheduleRow(ui::Console& console, int line, const schedule::ScheduleRow& row) {
+  console.put({line, 1}, ui::fitToWidth(row.dateText, 13), Role::Plain);
+  console.put({line, kNumberColumn}, decimal::kCountMask.format(row.number), Role::Plain);
+  const std::array<decimal::Working, 4> amounts = {row.payment, row.interest, row.principal,
+                                                   row.balance};
+  for (std::size_t k = 0; k < amounts.size(); ++k) {
+    console.put({line, kAmountColumns[k]}, decimal::kAmountMask.format(amounts[k]), Role::Plain);
+  }
+}
+
+void showPageTotals(ui::Console& console, const schedule::ScheduleTotals& page,
+                    const schedule::ScheduleTotals& cumulative) {
+  console.eraseLine(kPageTotalLine, 1);
+  console.eraseLine(kCumulativeLine, 1);
+  console.eraseLine(kKeyLine, 1);
+  showTotalsLine(console, kPageTotalLine, "Total", page);
+  showTotalsLine(console, kCumulativeLine, "Cumulative Total", cumulative);
+  console.put({kKeyLine, 4}, "<Esc>Exit To MAIN MENU <PgUp>Restart Calculation", Role::Note);
+  console.put({kKeyLine, 53}, "<F2>Calendar <◄╝>Continue", Role::Note);
+}
+
+}  // namespace calculator

@@ -1,0 +1,233 @@
+#include "cli/command_options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/testing/command_test_support.hpp"
+
+namespace cli {
+namespace {
+
+constexpr PrincipalOption kCents{
+    {7, 2, 1, 999'999'999, "an amount from 0.01 to 9,999,999.99"}, "AMOUNT", "the amount"};
+constexpr PrincipalOption kDollars{
+    {7, 0, 1, 9'999'999, "whole dollars from 1 to 9,999,999"}, "DOLLARS", "the amount"};
+
+// A command line with only the term options, the way the programs set one up.
+struct TermsApp {
+  CLI::App app{"terms", "calc"};
+  TermText text;
+  std::ostringstream out, err;
+
+  TermsApp(const PrincipalOption& principal, bool withPeriod) {
+    addVersionFlag(app, "CALC");
+    addTermOptions(app, text, principal, withPeriod);
+  }
+  std::optional<int> parse(const std::vector<std::string>& args) {
+    return parseArguments(app, args, out, err);
+  }
+};
+
+// The range used to run into the option's name: "--rate PERCENT:a rate from ...".
+TEST(CommandOptions, HelpShowsTheRangeUnderTheDescription) {
+  TermsApp terms(kCents, true);
+  useReadableHelp(terms.app);
+  const std::string help = terms.app.help();
+  EXPECT_NE(help.find("  --principal AMOUNT    the amount\n"
+                      "                        an amount from 0.01 to 9,999,999.99\n"),
+            std::string::npos)
+      << help;
+  EXPECT_EQ(help.find("PERCENT:"), std::string::npos) << help;
+  EXPECT_NE(help.find("  --version             Display"), std::string::npos) << help;
+}
+
+TEST(CommandOptions, ParsesDecimalTextExactlyOrNotAtAll) {
+  struct Case {
+    std::string text;
+    int integerDigits, fractionDigits;
+    std::optional<std::int64_t> expected;
+  };
+  const Case kCases[] = {
+      {"7.125", 2, 3, 7125},
+      {"7.1", 2, 3, 7100},
+      {"7.", 2, 3, 7000},
+      {".5", 2, 3, 500},
+      {"007", 2, 0, 7},  // leading zeros are not significant digits
+      {"9999999.99", 7, 2, 999'999'999},
+      {"7.1255", 2, 3, std::nullopt},
+      {"100", 2, 0, std::nullopt},
+      {"0.1", 2, 0, std::nullopt},
+      {"", 2, 3, std::nullopt},
+      {".", 2, 3, std::nullopt},
+      {"1.2.3", 2, 3, std::nullopt},
+      {"-5", 2, 3, std::nullopt},
+      {"+5", 2, 3, std::nullopt},
+      {" 5", 2, 3, std::nullopt},
+      {"1e5", 7, 2, std::nullopt},
+      {"1,000", 7, 2, std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("'" + c.text + "'");
+    EXPECT_EQ(parseScaled(c.text, c.integerDigits, c.fractionDigits), c.expected);
+  }
+}
+
+TEST(CommandOptions, DecimalRangeAcceptsBothEndsAndNamesTheRangeWhenRefusing) {
+  const CLI::Validator rate = decimalRange({2, 3, 5'000, 30'000, "a rate from 5.000 to 30.000"});
+  struct Case {
+    std::string text, refusal;
+  };
+  const Case kCases[] = {
+      {"5", ""},
+      {"30.000", ""},
+      {"4.999", "'4.999' is not accepted: a rate from 5.000 to 30.000"},
+      {"30.001", "'30.001' is not accepted: a rate from 5.000 to 30.000"},
+      {"6.0001", "'6.0001' is not accepted: a rate from 5.000 to 30.000"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    std::string text = c.text;
+    EXPECT_EQ(rate(text), c.refusal);
+  }
+}
+
+TEST(CommandOptions, ReadsTheTermsInTheProgramsOwnShape) {
+  struct Case {
+    const PrincipalOption* principal;
+    bool withPeriod;
+    std::vector<std::string> args;
+    std::int64_t scaledPrincipal;
+    finance::PaymentPeriod period;
+  };
+  const Case kCases[] = {
+      {&kCents,
+       true,
+       {"--principal", "1200.5", "--rate", "7.125", "--years", "25", "--period", "b"},
+       120'050,
+       finance::PaymentPeriod::BiWeekly},
+      {&kDollars,
+       false,
+       {"--principal", "1200", "--rate", "7.125", "--years", "25"},
+       1'200,
+       finance::PaymentPeriod::Monthly},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[1]);
+    TermsApp cli(*c.principal, c.withPeriod);
+    ASSERT_EQ(cli.parse(c.args), std::nullopt) << cli.err.str();
+    Terms terms;
+    EXPECT_EQ(readTerms(cli.text, *c.principal, c.withPeriod, terms), std::nullopt);
+    EXPECT_EQ(terms.principal, c.scaledPrincipal);
+    EXPECT_EQ(terms.rate.toString(), "7.125");
+    EXPECT_EQ(terms.years, 25);
+    EXPECT_EQ(terms.period, c.period);
+  }
+}
+
+TEST(CommandOptions, NamesTheFirstMissingTermWithItsRange) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string expected;
+  };
+  const Case kCases[] = {
+      {{"--rate", "6", "--years", "25"},
+       "--principal is required: whole dollars from 1 to 9,999,999"},
+      {{"--principal", "1", "--years", "25"},
+       "--rate is required: a rate from 5.000 to 30.000 with at most 3 decimals"},
+      {{"--principal", "1", "--rate", "6"},
+       "--years is required: a whole number of years from 1 to 99"},
+      {{"--principal", "1", "--rate", "6", "--years", "25"},
+       "--period is required: one of W, B, M or S (either case)"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.expected);
+    TermsApp cli(kDollars, true);
+    ASSERT_EQ(cli.parse(c.args), std::nullopt) << cli.err.str();
+    Terms terms;
+    EXPECT_EQ(readTerms(cli.text, kDollars, true, terms), c.expected);
+  }
+}
+
+TEST(CommandOptions, ARefusalIsOneLineAndStatusTwo) {
+  struct Case {
+    bool withPeriod;
+    std::vector<std::string> args;
+    std::string start, expected;
+  };
+  const Case kCases[] = {
+      {true, {"--rate", "31"}, "calc: --rate: '31' is not accepted", "5.000 to 30.000"},
+      {true, {"--period", "Q"}, "calc: --period: 'Q' is not accepted", "W, B, M or S"},
+      {false, {"--period", "M"}, "calc: ", "--period"},
+      {true, {"--years"}, "calc: --years", "--years"},
+      {true, {"--rate", "5", "--rate", "6"}, "calc: --rate is given more than once", ""},
+      {true, {"--rate=5", "--years", "9", "--rate", "6"}, "calc: --rate is given", "once"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.start);
+    TermsApp cli(kCents, c.withPeriod);
+    const std::optional<int> status = cli.parse(c.args);
+    ASSERT_TRUE(status.has_value());
+    expectRefused({*status, cli.out.str(), cli.err.str()}, c.start, c.expected);
+  }
+}
+
+TEST(CommandOptions, HelpAndVersionEndTheRunWithStatusZero) {
+  TermsApp help(kCents, true);
+  const std::optional<int> helpStatus = help.parse({"--help"});
+  ASSERT_TRUE(helpStatus.has_value());
+  expectHelp({*helpStatus, help.out.str(), help.err.str()},
+             {"--principal AMOUNT", "--period LETTER", "an amount from 0.01 to 9,999,999.99"});
+
+  TermsApp version(kCents, true);
+  const std::optional<int> versionStatus = version.parse({"--version"});
+  ASSERT_TRUE(versionStatus.has_value());
+  expectVersion({*versionStatus, version.out.str(), version.err.str()}, "CALC");
+}
+
+TEST(CommandOptions, BalanceAfterIsCheckedAgainstTheTotalPayments) {
+  std::optional<int> count;
+  EXPECT_EQ(readBalanceAfter("", 12, count), std::nullopt);
+  EXPECT_EQ(count, std::nullopt);
+  EXPECT_EQ(readBalanceAfter("12", 12, count), std::nullopt);
+  EXPECT_EQ(count, 12);
+  EXPECT_EQ(readBalanceAfter("0", 12, count), std::nullopt);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(readBalanceAfter("13", 12, count),
+            "--balance-after: '13' is not accepted: a number of payments from 0 to 12");
+}
+
+TEST(CommandOptions, GroupsThousandsWithoutTouchingTheDigits) {
+  struct Case {
+    std::string plain, grouped;
+  };
+  const Case kCases[] = {
+      {"0.00", "0.00"},
+      {"999", "999"},
+      {"1000", "1,000"},
+      {"123456", "123,456"},
+      {"1234567.89", "1,234,567.89"},
+      {"-1234.5", "-1,234.5"},
+      {"10299996", "10,299,996"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.plain);
+    EXPECT_EQ(groupThousands(c.plain), c.grouped);
+  }
+}
+
+TEST(CommandOptions, AlignsFiguresAndWidensRatherThanCutting) {
+  std::ostringstream out;
+  alignedLine(out, "Principal", "100,000.00");
+  alignedLine(out, "A label longer than its column of 28", "1.00");
+  alignedLine(out, "Payment", "12,345,678,901,234.56");
+  EXPECT_EQ(out.str(),
+            "Principal                         100,000.00\n"
+            "A label longer than its column of 28             1.00\n"
+            "Payment                     12,345,678,901,234.56\n");
+}
+
+}  // namespace
+}  // namespace cli

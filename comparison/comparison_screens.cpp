@@ -1,0 +1,214 @@
+#include "comparison/comparison_screens.hpp"
+
+#include "decimal/edit_mask.hpp"
+
+namespace comparison {
+
+using ui::EraseLine;
+using ui::EraseScreen;
+using ui::Role;
+using ui::Text;
+using Field = ui::Field<ComparisonState>;
+using Block = ui::ScreenBlock<ComparisonState>;
+
+std::string calculatedPaymentText(const ComparisonState& state) {
+  return decimal::kAmountMask.format(state.own.payment);
+}
+
+std::string balanceCountText(const ComparisonState& state) {
+  return decimal::kCountMask.format(state.balanceCountValue());
+}
+
+std::string ownBalanceText(const ComparisonState& state) {
+  return decimal::kAmountMask.format(state.ownBalance);
+}
+
+namespace {
+
+// The answers as their entry fields show them: a zero digit field is blank.
+std::string principalEcho(const ComparisonState& s) {
+  return ui::showField(kPrincipalField, s.principal);
+}
+std::string rateEcho(const ComparisonState& s) { return ui::showField(kRateField, s.rate); }
+std::string yearsEcho(const ComparisonState& s) { return ui::showField(kYearsField, s.years); }
+std::string balanceCountEcho(const ComparisonState& s) {
+  return ui::showField(kBalanceCountField, s.balanceCount);
+}
+std::string dollarStepEcho(const ComparisonState& s) {
+  return ui::showField(kDollarStepField, s.dollarStep);
+}
+std::string rateStepEcho(const ComparisonState& s) {
+  return ui::showField(kRateStepField, s.rateStep);
+}
+
+// The tables keep one screen item a line, so they read like the layouts.
+// clang-format off
+
+// ---- The mortgage comparison ----
+
+const Block kMortgageInput = {
+    EraseScreen{},
+    Field{.at = {1, 1}, .width = 13, .value = &ComparisonState::todayText, .role = Role::Note},
+    Text{.at = {1, 22}, .text = "CANADIAN MORTGAGE PAYMENT COMPARISON", .role = Role::Title},
+    Field{.at = {1, 70}, .width = 9, .value = &ComparisonState::todaySecond, .role = Role::Note},
+    Text{.at = {3, 9}, .text = "Principal Amount of Mortgage  ...................", .role = Role::Label},
+    Field{.at = {3, 65}, .width = 7, .role = Role::Plain, .show = principalEcho},
+    Text{.at = {5, 9}, .text = "Annual Interest Rate (5% - 30%)  ................", .role = Role::Label},
+    Field{.at = {5, 66}, .width = 5, .role = Role::Plain, .show = rateEcho},
+    Text{.at = {7, 9}, .text = "Amortization Period in Years  ...................", .role = Role::Label},
+    Field{.at = {7, 70}, .width = 2, .role = Role::Plain, .show = yearsEcho},
+    Text{.at = {9, 9}, .text = "Payment Period - (W)eekly     (M)onthly  ........", .role = Role::Label},
+    Field{.at = {9, 71}, .width = 1, .value = &ComparisonState::period, .role = Role::Plain},
+    Text{.at = {10, 26}, .text = "(B)i-weekly  (S)emi-monthly", .role = Role::Label},
+    Text{.at = {23, 1}, .text = "<Esc>Exit To MAIN MENU <CtrlEnd>Erase Entry", .role = Role::Note},
+    Text{.at = {23, 45}, .text = "<F2>Calendar", .role = Role::Note},
+    Text{.at = {24, 1}, .text = "<↓↑>Correct Entries <PgUp>Restart Calculation", .role = Role::Note},
+};
+
+const Block kMortgagePaymentLine = {
+    EraseLine{.line = 12},
+    Text{.at = {12, 9}, .text = "Calculated Payments  ............................", .role = Role::Label},
+    Field{.at = {12, 60}, .width = 12, .role = Role::Result, .show = calculatedPaymentText},
+};
+
+const Block kMortgageBalanceQuestion = {
+    EraseLine{.line = 14},
+    Text{.at = {14, 9}, .text = "Calculate Balance after how many payments?  .....", .role = Role::Label},
+    Field{.at = {14, 68}, .width = 4, .role = Role::Plain, .show = balanceCountEcho},
+};
+
+const Block kMortgageBalanceLine = {
+    EraseLine{.line = 14},
+    Text{.at = {14, 9}, .text = "Balance after", .role = Role::Label},
+    Field{.at = {14, 23}, .width = 4, .role = Role::Result, .show = balanceCountText},
+    Text{.at = {14, 28}, .text = "payments  ....................", .role = Role::Label},
+    Field{.at = {14, 60}, .width = 12, .role = Role::Result, .show = ownBalanceText},
+};
+
+const Block kMortgageDollarQuestion = {
+    EraseLine{.line = 16},
+    Text{.at = {16, 9}, .text = "Dollar Difference for Comparison  ...............", .role = Role::Label},
+    Field{.at = {16, 67}, .width = 5, .role = Role::Plain, .show = dollarStepEcho},
+};
+
+const Block kMortgageRateStepQuestion = {
+    EraseLine{.line = 18},
+    Text{.at = {18, 9}, .text = "Interest Difference for Comparison (incr 1/8%)  .", .role = Role::Label},
+    Field{.at = {18, 66}, .width = 5, .role = Role::Plain, .show = rateStepEcho},
+};
+
+const Block kMortgagePrompt = {
+    EraseLine{.line = 20},
+    Text{.at = {20, 9}, .text = "Press <D>isplay or <R>estart Comparison  ........", .role = Role::Label},
+    Field{.at = {20, 71}, .width = 1, .value = &ComparisonState::answer, .role = Role::Plain},
+};
+
+const QuestionPlace kMortgageQuestions[] = {
+    {.ask = Ask::Principal, .at = {3, 65}},
+    {.ask = Ask::Rate, .at = {5, 66}},
+    {.ask = Ask::Years, .at = {7, 70}},
+    {.ask = Ask::Period, .at = {9, 71}, .completesTerms = true},
+    {.ask = Ask::BalanceCount, .at = {14, 68}, .line = &kMortgageBalanceQuestion,
+     .eraseFirst = 12, .eraseLast = 14},
+    {.ask = Ask::DollarStep, .at = {16, 67}, .line = &kMortgageDollarQuestion,
+     .eraseFirst = 16, .eraseLast = 16},
+    {.ask = Ask::RateStep, .at = {18, 66}, .line = &kMortgageRateStepQuestion,
+     .eraseFirst = 18, .eraseLast = 18},
+};
+
+// ---- The loan comparison: no period question, everything below the years
+// three lines higher ----
+
+const Block kLoanInput = {
+    EraseScreen{},
+    Field{.at = {1, 1}, .width = 13, .value = &ComparisonState::todayText, .role = Role::Note},
+    Text{.at = {1, 24}, .text = "CANADIAN LOAN PAYMENT COMPARISON", .role = Role::Title},
+    Field{.at = {1, 70}, .width = 9, .value = &ComparisonState::todaySecond, .role = Role::Note},
+    Text{.at = {3, 9}, .text = "Principal Amount of Loan  .......................", .role = Role::Label},
+    Field{.at = {3, 65}, .width = 7, .role = Role::Plain, .show = principalEcho},
+    Text{.at = {5, 9}, .text = "Annual Interest Rate (5% -30%)  .................", .role = Role::Label},
+    Field{.at = {5, 66}, .width = 5, .role = Role::Plain, .show = rateEcho},
+    Text{.at = {7, 9}, .text = "Amortization Period in Years  ...................", .role = Role::Label},
+    Field{.at = {7, 70}, .width = 2, .role = Role::Plain, .show = yearsEcho},
+    Text{.at = {23, 1}, .text = "<Esc>Exit To MAIN MENU <CtrlEnd>Erase Entry", .role = Role::Note},
+    Text{.at = {23, 45}, .text = "<F2>Calendar", .role = Role::Note},
+    Text{.at = {24, 1}, .text = "<↓↑>Correct Entries <PgUp>Restart Calculation", .role = Role::Note},
+};
+
+const Block kLoanPaymentLine = {
+    EraseLine{.line = 9},
+    Text{.at = {9, 9}, .text = "Calculated Payments  ............................", .role = Role::Label},
+    Field{.at = {9, 60}, .width = 12, .role = Role::Result, .show = calculatedPaymentText},
+};
+
+const Block kLoanBalanceQuestion = {
+    EraseLine{.line = 11},
+    Text{.at = {11, 9}, .text = "Calculate Balance after how many payments?  .....", .role = Role::Label},
+    Field{.at = {11, 68}, .width = 4, .role = Role::Plain, .show = balanceCountEcho},
+};
+
+const Block kLoanBalanceLine = {
+    EraseLine{.line = 11},
+    Text{.at = {11, 9}, .text = "Balance after", .role = Role::Label},
+    Field{.at = {11, 23}, .width = 4, .role = Role::Result, .show = balanceCountText},
+    Text{.at = {11, 28}, .text = "payments  ....................", .role = Role::Label},
+    Field{.at = {11, 60}, .width = 12, .role = Role::Result, .show = ownBalanceText},
+};
+
+const Block kLoanDollarQuestion = {
+    EraseLine{.line = 13},
+    Text{.at = {13, 9}, .text = "Dollar Difference for Comparison  ...............", .role = Role::Label},
+    Field{.at = {13, 67}, .width = 5, .role = Role::Plain, .show = dollarStepEcho},
+};
+
+const Block kLoanRateStepQuestion = {
+    EraseLine{.line = 15},
+    Text{.at = {15, 9}, .text = "Interest Difference for Comparison (incr 1/8%)  .", .role = Role::Label},
+    Field{.at = {15, 66}, .width = 5, .role = Role::Plain, .show = rateStepEcho},
+};
+
+const Block kLoanPrompt = {
+    EraseLine{.line = 17},
+    Text{.at = {17, 9}, .text = "Press <D>isplay or <R>estart Comparison  ........", .role = Role::Label},
+    Field{.at = {17, 71}, .width = 1, .value = &ComparisonState::answer, .role = Role::Plain},
+};
+
+const QuestionPlace kLoanQuestions[] = {
+    {.ask = Ask::Principal, .at = {3, 65}},
+    {.ask = Ask::Rate, .at = {5, 66}},
+    {.ask = Ask::Years, .at = {7, 70}, .completesTerms = true},
+    {.ask = Ask::BalanceCount, .at = {11, 68}, .line = &kLoanBalanceQuestion,
+     .eraseFirst = 9, .eraseLast = 11},
+    {.ask = Ask::DollarStep, .at = {13, 67}, .line = &kLoanDollarQuestion,
+     .eraseFirst = 13, .eraseLast = 13},
+    {.ask = Ask::RateStep, .at = {15, 66}, .line = &kLoanRateStepQuestion,
+     .eraseFirst = 15, .eraseLast = 15},
+};
+
+// clang-format on
+
+}  // namespace
+
+const ComparisonScreens kMortgageScreens = {
+    .inputScreen = kMortgageInput,
+    .questions = kMortgageQuestions,
+    .paymentLine = kMortgagePaymentLine,
+    .balanceLine = kMortgageBalanceLine,
+    .promptLine = kMortgagePrompt,
+    .answerAt = {20, 71},
+    .pleaseWaitAt = {22, 20},
+    .gridTitleAt = {1, 22},
+};
+
+const ComparisonScreens kLoanScreens = {
+    .inputScreen = kLoanInput,
+    .questions = kLoanQuestions,
+    .paymentLine = kLoanPaymentLine,
+    .balanceLine = kLoanBalanceLine,
+    .promptLine = kLoanPrompt,
+    .answerAt = {17, 71},
+    .pleaseWaitAt = {20, 20},
+    .gridTitleAt = {1, 24},
+};
+
+}  // namespace comparison

@@ -1,0 +1,14 @@
+#include "comparison/comparison_screens.hpp"
+#include "comparison/profile.hpp"
+
+namespace comparison {
+
+const comparison::ComparisonProfile kLoanProfile = {
+    .program = "DEBTCOMP",
+    .title = "CANADIAN LOAN PAYMENT COMPARISON",
+    .compoundingPerYear = 12,
+    .asksPaymentPeriod = false,
+    .screens = &comparison::kLoanScreens,
+};
+
+}  // namespace comparison

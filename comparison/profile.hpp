@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+namespace comparison {
+
+struct ComparisonScreens;
+
+// What differs between the mortgage and the loan comparison. Both programs
+// run the same flow, grid and command line; the loan program's differences
+// are data here.
+//
+// Example: const int c = profile.compoundingPerYear;  // 2 or 12
+struct ComparisonProfile {
+  std::string_view program;  // "NESTCOMP": --version, JSON and messages
+  std::string_view title;    // the screen title, also heads the text output
+  int compoundingPerYear;    // 2 for a mortgage, 12 for a loan
+  bool asksPaymentPeriod;    // false: always monthly, no --period option
+  // The full-screen program's input screen, question places and grid title
+  // position (comparison_screens.hpp).
+  const ComparisonScreens* screens = nullptr;
+};
+
+// The mortgage comparison: semi-annual compounding and four payment periods.
+extern const ComparisonProfile kMortgageProfile;
+
+// The loan comparison: the comparison flow with monthly compounding and
+// monthly payments only.
+extern const ComparisonProfile kLoanProfile;
+
+}  // namespace comparison

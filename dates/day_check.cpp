@@ -1,0 +1,176 @@
+#include "dates/day_check.hpp"
+
+#include <array>
+#include <cstdlib>
+
+namespace dates {
+
+namespace {
+
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::sys_days;
+using std::chrono::year;
+using std::chrono::year_month_day;
+
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
+
+constexpr std::array<std::string_view, 12> kMonthAbbreviations = {
+    "Jan.", "Feb.", "Mar.", "Apr.", "May.", "Jun.", "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
+
+constexpr std::array<std::string_view, 7> kWeekdayNames = {
+    "Sunday   ", "Monday   ", "Tuesday  ", "Wednesday", "Thursday ", "Friday   ", "Saturday "};
+
+// The digits of text as a number, or -1 when any character is not a digit.
+int digitsValue(std::string_view text) {
+  if (text.empty()) return -1;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::optional<year_month_day> validDate(int y, int m, int d) {
+  if (y < kFirstYear || y > kLastYear || m < 1 || d < 1) return std::nullopt;
+  const year_month_day date{year{y}, month{static_cast<unsigned>(m)},
+                            day{static_cast<unsigned>(d)}};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+// Appends value as width digits; leading zeros (all but the last digit) become lead.
+void appendDigits(std::string& out, int value, int width, char lead) {
+  char digits[8];
+  for (int i = width - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  for (int i = 0; i + 1 < width && digits[i] == '0'; ++i) digits[i] = lead;
+  out.append(digits, static_cast<std::size_t>(width));
+}
+
+year_month_day lastDayOf(year_month_day date) {
+  return year_month_day{date.year() / date.month() / std::chrono::last};
+}
+
+// Writes the outputs shared by functions '1', '5' and '6' for a valid date.
+void writeDate(dates::DateBlock& block, year_month_day date) {
+  const year_month_day last = lastDayOf(date);
+  block.setDate(toMmddyyyy(date));
+  block.setDateText(dateText(date));
+  block.setLastDayDate(toMmddyyyy(last));
+  block.setLastDayText(dateText(last));
+}
+
+}  // namespace
+
+std::optional<year_month_day> parseMmddyyyy(std::string_view text) {
+  if (text.size() != 8) return std::nullopt;
+  const int m = digitsValue(text.substr(0, 2));
+  const int d = digitsValue(text.substr(2, 2));
+  const int y = digitsValue(text.substr(4, 4));
+  if (m < 0 || d < 0 || y < 0) return std::nullopt;
+  return validDate(y, m, d);
+}
+
+std::optional<year_month_day> parseIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const int y = digitsValue(text.substr(0, 4));
+  const int m = digitsValue(text.substr(5, 2));
+  const int d = digitsValue(text.substr(8, 2));
+  if (m < 0 || d < 0 || y < 0) return std::nullopt;
+  return validDate(y, m, d);
+}
+
+std::string toMmddyyyy(year_month_day date) {
+  std::string out;
+  out.reserve(8);
+  appendDigits(out, static_cast<int>(static_cast<unsigned>(date.month())), 2, '0');
+  appendDigits(out, static_cast<int>(static_cast<unsigned>(date.day())), 2, '0');
+  appendDigits(out, static_cast<int>(date.year()), 4, '0');
+  return out;
+}
+
+std::string dateText(year_month_day date) {
+  std::string out;
+  out.reserve(13);
+  out += kMonthAbbreviations[static_cast<unsigned>(date.month()) - 1];
+  out += ' ';
+  appendDigits(out, static_cast<int>(static_cast<unsigned>(date.day())), 2, ' ');
+  out += ", ";
+  appendDigits(out, static_cast<int>(date.year()), 4, '0');
+  return out;
+}
+
+std::string weekdayText(year_month_day date) {
+  const std::chrono::weekday wd{sys_days{date}};
+  return std::string(kWeekdayNames[wd.c_encoding()]);
+}
+
+std::optional<year_month_day> addDays(year_month_day date, long days) {
+  const year_month_day result{sys_days{date} + std::chrono::days{days}};
+  const int y = static_cast<int>(result.year());
+  if (!result.ok() || y < kFirstYear || y > kLastYear) return std::nullopt;
+  return result;
+}
+
+std::optional<year_month_day> todayFrom(const char* pinned, std::time_t now) {
+  if (pinned != nullptr) return parseIsoDate(pinned);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return std::nullopt;
+  return validDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+TodaySource environmentToday() {
+  return [] { return todayFrom(std::getenv("DAYCHECK_TODAY"), std::time(nullptr)); };
+}
+
+DayCheck::DayCheck(TodaySource today) : today_(std::move(today)) {}
+
+void DayCheck::call(dates::DateBlock& block) {
+  switch (block.function()) {
+    case dates::DateBlock::kToday: {
+      const auto today = today_ ? today_() : std::nullopt;
+      if (!today) {
+        block.setStatus(kStatusNoToday);
+        return;
+      }
+      writeDate(block, *today);
+      block.setSecondText(weekdayText(*today));
+      break;
+    }
+    case dates::DateBlock::kCheckDate: {
+      const auto date = parseMmddyyyy(block.date());
+      if (!date) {
+        block.setStatus(kStatusBadInput);
+        return;
+      }
+      writeDate(block, *date);
+      break;
+    }
+    case dates::DateBlock::kAddDays: {
+      const auto date = parseMmddyyyy(block.date());
+      const int days = digitsValue(block.daysToAdd());
+      if (!date || days < 0) {
+        block.setStatus(kStatusBadInput);
+        return;
+      }
+      const auto result = addDays(*date, days);
+      if (!result) {
+        block.setStatus(kStatusOutOfRange);
+        return;
+      }
+      writeDate(block, *result);
+      break;
+    }
+    default:
+      block.setStatus(kStatusBadFunction);
+      return;
+  }
+  block.setStatus(dates::DateBlock::kSuccess);
+}
+
+}  // namespace dates

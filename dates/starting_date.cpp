@@ -1,0 +1,81 @@
+#include "dates/starting_date.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace dates {
+
+namespace {
+
+// Digit text as a number, -1 when it holds anything but digits.
+int digitsValue(std::string_view text) {
+  if (text.empty()) return -1;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+DatePart reenterAt(DateRefusal refusal) {
+  switch (refusal) {
+    case DateRefusal::Day:
+    case DateRefusal::SemiMonthlyDay:
+      return DatePart::Day;
+    case DateRefusal::Year:
+      return DatePart::Year;
+    case DateRefusal::None:
+    case DateRefusal::Month:
+    case DateRefusal::NoSuchDate:
+      break;
+  }
+  return DatePart::Month;
+}
+
+bool monthAccepted(std::string_view month) {
+  const int m = month.size() == 2 ? digitsValue(month) : -1;
+  return m >= 1 && m <= 12;
+}
+
+bool dayAccepted(std::string_view day, finance::PaymentPeriod period) {
+  const int d = day.size() == 2 ? digitsValue(day) : -1;
+  if (d < 1 || d > 31) return false;
+  if (period != finance::PaymentPeriod::SemiMonthly) return true;
+  // A semi-monthly schedule pays on the 1st and 15th, or on the 15th and the last day.
+  constexpr std::array<int, 6> kSemiMonthlyDays = {1, 15, 28, 29, 30, 31};
+  return std::find(kSemiMonthlyDays.begin(), kSemiMonthlyDays.end(), d) != kSemiMonthlyDays.end();
+}
+
+bool yearAccepted(std::string_view year) {
+  const int y = year.size() == 4 ? digitsValue(year) : -1;
+  return y >= 1800;
+}
+
+StartingDateCheck checkStartingDate(const StartingDate& date, finance::PaymentPeriod period,
+                                    dates::DateRoutine& routine) {
+  if (!monthAccepted(date.month)) return {DateRefusal::Month, std::nullopt};
+  if (!dayAccepted(date.day, period)) return {DateRefusal::Day, std::nullopt};
+  if (!yearAccepted(date.year)) return {DateRefusal::Year, std::nullopt};
+
+  dates::DateBlock block;
+  block.setFunction(dates::DateBlock::kCheckDate);
+  block.setDate(date.month + date.day + date.year);
+  routine.call(block);
+  if (!block.succeeded()) return {DateRefusal::NoSuchDate, std::nullopt};
+
+  FirstPayment first;
+  first.date = std::string(block.date());
+  first.dateText = std::string(block.dateText());
+  first.startingDay = digitsValue(date.day);
+  first.endOfMonthStart = date.month + date.day + date.year == block.lastDayDate();
+  if (period == finance::PaymentPeriod::SemiMonthly && first.startingDay > 15 &&
+      first.startingDay != digitsValue(block.lastDay())) {
+    return {DateRefusal::SemiMonthlyDay, std::nullopt};
+  }
+  return {DateRefusal::None, std::move(first)};
+}
+
+}  // namespace dates

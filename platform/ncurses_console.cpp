@@ -1,0 +1,348 @@
+#define NCURSES_NOMACROS 1
+#include "platform/ncurses_console.hpp"
+
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/key_translation.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kMinLines = 24;
+constexpr int kMinColumns = 80;
+constexpr int kEscDelayMs = 25;
+constexpr const char* kEnlarge = "Please enlarge the terminal to at least 80 x 24";
+
+// The signal that asked us to quit, 0 while none has. Set by the handler,
+// read by readKey: poll() returns at once with EINTR when a signal arrives,
+// so a blocked read notices without any polling loop.
+volatile std::sig_atomic_t gQuitSignal = 0;
+bool gCursesActive = false;
+
+extern "C" void onQuitSignal(int sig) { gQuitSignal = sig; }
+
+// A crash must not leave the terminal in raw mode: restore it, then let the
+// default action (core dump) happen.
+extern "C" void onCrashSignal(int sig) {
+  if (gCursesActive) endwin();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+constexpr std::array<int, 3> kQuitSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+
+struct SavedHandlers {
+  std::array<struct sigaction, kQuitSignals.size()> quit{};
+  std::array<struct sigaction, kCrashSignals.size()> crash{};
+};
+SavedHandlers gSaved;
+
+void installHandlers() {
+  struct sigaction sa {};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a blocked poll() must return
+  sa.sa_handler = onQuitSignal;
+  for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
+    sigaction(kQuitSignals[i], &sa, &gSaved.quit[i]);
+  }
+  sa.sa_handler = onCrashSignal;
+  sa.sa_flags = SA_RESETHAND;
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    sigaction(kCrashSignals[i], &sa, &gSaved.crash[i]);
+  }
+}
+
+void restoreHandlers() {
+  for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
+    sigaction(kQuitSignals[i], &gSaved.quit[i], nullptr);
+  }
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    sigaction(kCrashSignals[i], &gSaved.crash[i], nullptr);
+  }
+}
+
+// One look per role: colour where the terminal has it and NO_COLOR is not
+// set, otherwise intensity only.
+std::array<attr_t, 8> gRoleAttrs{};
+std::array<short, 8> gRolePairs{};
+
+void setUpLooks() {
+  const char* noColor = std::getenv("NO_COLOR");
+  const bool colour = has_colors() && (noColor == nullptr || noColor[0] == '\0');
+  if (colour && start_color() == OK) {
+    short background = COLOR_BLACK;
+    if (use_default_colors() == OK) background = -1;
+    struct Look {
+      ui::Role role;
+      short fg;  // -1 keeps the terminal's own colour
+      attr_t attr;
+    };
+    const Look looks[] = {
+        {ui::Role::Title, COLOR_YELLOW, A_BOLD}, {ui::Role::Label, -1, A_NORMAL},
+        {ui::Role::Note, COLOR_GREEN, A_NORMAL}, {ui::Role::SummaryLabel, COLOR_CYAN, A_NORMAL},
+        {ui::Role::Result, COLOR_WHITE, A_BOLD}, {ui::Role::GridValue, COLOR_CYAN, A_NORMAL},
+        {ui::Role::Plain, -1, A_NORMAL},         {ui::Role::Blank, -1, A_NORMAL},
+    };
+    short pair = 1;
+    for (const Look& look : looks) {
+      const auto r = static_cast<std::size_t>(look.role);
+      short fg = look.fg;
+      if (fg == -1 && background != -1) fg = COLOR_WHITE;
+      init_pair(pair, fg, background);
+      gRolePairs[r] = pair++;
+      gRoleAttrs[r] = look.attr;
+    }
+    return;
+  }
+  gRolePairs.fill(0);
+  gRoleAttrs.fill(A_NORMAL);
+  gRoleAttrs[static_cast<std::size_t>(ui::Role::Title)] = A_BOLD;
+  gRoleAttrs[static_cast<std::size_t>(ui::Role::Note)] = A_DIM;
+  gRoleAttrs[static_cast<std::size_t>(ui::Role::Result)] = A_BOLD;
+  gRoleAttrs[static_cast<std::size_t>(ui::Role::SummaryLabel)] = A_UNDERLINE;
+}
+
+int findCtrlEndCode() {
+  // Ctrl-End is an extended capability of xterm-like terminfo entries; ask
+  // the entry rather than assume its bytes.
+  char name[] = "kEND5";
+  const char* seq = tigetstr(name);
+  if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) return 0;
+  const int code = key_defined(seq);
+  return code > 0 ? code : 0;
+}
+
+}  // namespace
+
+NcursesConsole::NcursesConsole() {
+  if (isatty(STDIN_FILENO) == 0) throw TerminalError("standard input is not a terminal");
+  if (isatty(STDOUT_FILENO) == 0) throw TerminalError("standard output is not a terminal");
+  std::setlocale(LC_ALL, "");
+  // Our handlers go in first, so ncurses leaves SIGINT and SIGTERM to us.
+  gQuitSignal = 0;
+  installHandlers();
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    restoreHandlers();
+    const char* term = std::getenv("TERM");
+    throw TerminalError(std::string("cannot use the terminal type '") + (term ? term : "") + "'");
+  }
+  screen_ = screen;
+  set_term(screen);
+  gCursesActive = true;
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscDelayMs);
+  leaveok(stdscr, FALSE);
+  setUpLooks();
+  ctrlEndCode_ = findCtrlEndCode();
+  grid_.setCursor(ui::CursorPos::hidden());
+  curs_set(0);
+  cursorVisible_ = false;
+  checkSize();
+}
+
+NcursesConsole::~NcursesConsole() {
+  endwin();
+  gCursesActive = false;
+  delscreen(static_cast<SCREEN*>(screen_));
+  restoreHandlers();
+}
+
+void NcursesConsole::clear() {
+  grid_.clear();
+  if (!tooSmall_) {
+    erase();
+    showCursor();
+  }
+}
+
+void NcursesConsole::eraseLine(int line, int fromColumn) {
+  grid_.eraseLine(line, fromColumn);
+  drawCells(line, fromColumn < 1 ? 1 : fromColumn, ui::Console::kColumns);
+}
+
+void NcursesConsole::put(ui::Pos at, std::string_view text, ui::Role role) {
+  const std::u32string points = ui::decodeUtf8(text);
+  grid_.put(at, points, role);
+  const int last = at.column + static_cast<int>(points.size()) - 1;
+  drawCells(at.line, at.column < 1 ? 1 : at.column, last > kColumns ? kColumns : last);
+}
+
+void NcursesConsole::drawCells(int line, int fromColumn, int toColumn) {
+  if (tooSmall_ || line < 1 || line > LINES || line > kLines) return;
+  for (int column = fromColumn; column <= toColumn; ++column) {
+    const ui::ScreenCell& cell = grid_.cell({line, column});
+    const auto r = static_cast<std::size_t>(cell.role);
+    wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, text, gRoleAttrs[r], gRolePairs[r], nullptr);
+    mvadd_wch(line - 1, column - 1, &cc);
+  }
+  showCursor();
+}
+
+void NcursesConsole::setCursor(ui::CursorPos at) {
+  grid_.setCursor(at);
+  showCursor();
+}
+
+void NcursesConsole::showCursor() {
+  const ui::CursorPos at = grid_.cursor();
+  const bool visible = !tooSmall_ && !at.isHidden() && at.row >= 0 && at.row < LINES &&
+                       at.column >= 0 && at.column < COLS;
+  if (visible != cursorVisible_) {
+    curs_set(visible ? 1 : 0);
+    cursorVisible_ = visible;
+  }
+  if (visible) move(at.row, at.column);
+}
+
+void NcursesConsole::flush() {
+  showCursor();
+  refresh();
+}
+
+void NcursesConsole::bell() {
+  beep();
+  flush();
+}
+
+ui::SavedScreen NcursesConsole::saveScreen() const { return grid_.contents(); }
+
+void NcursesConsole::restoreScreen(const ui::SavedScreen& saved) {
+  grid_.setContents(saved);
+  redrawAll();
+}
+
+void NcursesConsole::redrawAll() {
+  if (tooSmall_) return;
+  erase();
+  for (int line = 1; line <= kLines && line <= LINES; ++line) drawCells(line, 1, kColumns);
+  flush();
+}
+
+void NcursesConsole::checkSize() {
+  const bool small = LINES < kMinLines || COLS < kMinColumns;
+  if (small) {
+    tooSmall_ = true;
+    erase();
+    const int width = static_cast<int>(std::strlen(kEnlarge));
+    const int column = COLS > width ? (COLS - width) / 2 : 0;
+    mvaddnstr(LINES / 2, column, kEnlarge, COLS);
+    curs_set(0);
+    cursorVisible_ = false;
+    refresh();
+    return;
+  }
+  tooSmall_ = false;
+  redrawAll();
+}
+
+void NcursesConsole::checkSignals() const {
+  if (gQuitSignal != 0) throw ui::Interrupted(gQuitSignal);
+}
+
+void NcursesConsole::pushTranslated(int result, unsigned int ch) {
+  std::vector<ui::Key> keys;
+  if (result == KEY_CODE_YES) {
+    if (static_cast<int>(ch) == KEY_RESIZE) {
+      checkSize();
+      return;
+    }
+    keys = translateKeyCode(static_cast<int>(ch), ctrlEndCode_);
+  } else if (ch == 27) {
+    // Alt-digit arrives as Esc and the digit together; a lone Esc has nothing
+    // behind it (ncurses already waited the short escape delay).
+    nodelay(stdscr, TRUE);
+    wint_t next = 0;
+    const int r = wget_wch(stdscr, &next);
+    std::optional<wchar_t> following;
+    if (r == OK) following = static_cast<wchar_t>(next);
+    const EscapeResult esc = escapeKey(following);
+    if (esc.unknownSequence) {
+      dropSequence(next == L'[');
+      return;
+    }
+    keys.push_back(esc.key);
+    if (!esc.consumed && r != ERR) {
+      pending_.insert(pending_.end(), keys.begin(), keys.end());
+      keys.clear();
+      pushTranslated(r, static_cast<unsigned int>(next));
+    }
+  } else {
+    keys = translateCharacter(static_cast<wchar_t>(ch));
+  }
+  if (tooSmall_) return;  // nothing is answered on a screen nobody can read
+  pending_.insert(pending_.end(), keys.begin(), keys.end());
+}
+
+void NcursesConsole::dropSequence(bool controlSequence) {
+  // What is left of the sequence is already in the input: take characters
+  // until its final one (a letter or '~' after "ESC [", one character after
+  // "ESC O"), without waiting for more.
+  nodelay(stdscr, TRUE);
+  for (int taken = 0; taken < 32; ++taken) {
+    wint_t ch = 0;
+    if (wget_wch(stdscr, &ch) != OK) return;
+    if (!controlSequence || (ch >= 0x40 && ch <= 0x7E)) return;
+  }
+}
+
+void NcursesConsole::fetch(bool wait) {
+  for (;;) {
+    checkSignals();
+    flush();
+    nodelay(stdscr, TRUE);
+    wint_t ch = 0;
+    const int r = wget_wch(stdscr, &ch);
+    if (r != ERR) {
+      pushTranslated(r, static_cast<unsigned int>(ch));
+      if (!pending_.empty() || !wait) return;
+      continue;
+    }
+    if (!wait) return;
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&in, 1, -1);
+    if (ready < 0) {
+      if (errno == EINTR) continue;  // a signal: a quit request or a resize
+      throw ui::EndOfInput();
+    }
+    if ((in.revents & POLLIN) != 0) {
+      int available = 0;
+      // Readable with nothing to read is the end of the input.
+      if (ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0) throw ui::EndOfInput();
+      continue;
+    }
+    if ((in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ui::EndOfInput();
+  }
+}
+
+ui::Key NcursesConsole::readKey() {
+  while (pending_.empty()) fetch(true);
+  checkSignals();
+  const ui::Key k = pending_.front();
+  pending_.pop_front();
+  return k;
+}
+
+bool NcursesConsole::keyWaiting() {
+  if (pending_.empty()) fetch(false);
+  return !pending_.empty();
+}
+
+}  // namespace platform

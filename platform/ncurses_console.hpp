@@ -1,0 +1,73 @@
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+#include "ui/console.hpp"
+#include "ui/screen_grid.hpp"
+
+namespace platform {
+
+// The terminal cannot be used (standard input or output is not a terminal,
+// the terminal type is unknown). main prints the message after the console is
+// gone and ends with status 2.
+struct TerminalError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The console on a real terminal, through ncursesw.
+//
+// Instead of drawing into several ncurses windows, we keep our own copy of
+// the 80 x 25 screen (characters and roles) and draw only to stdscr: a resize
+// or the end of the calendar then redraws everything from the copy. A
+// terminal smaller than 80 x 24 shows a request to enlarge it and drops keys
+// until it is large enough (line 25 is drawn only when there is one).
+//
+// Keys are translated by table (see key_translation.hpp). Ctrl-C, SIGINT,
+// SIGTERM and SIGHUP surface as Interrupted from readKey; a hangup or end of
+// input as ui::EndOfInput. The destructor restores the terminal; crash signals
+// restore it too before the default action runs.
+//
+//   NcursesConsole console;          // may throw TerminalError
+//   console.put({1, 25}, "TITLE", Role::Title);
+//   ui::Key k = console.readKey();
+class NcursesConsole final : public ui::Console {
+ public:
+  NcursesConsole();
+  ~NcursesConsole() override;
+  NcursesConsole(const NcursesConsole&) = delete;
+  NcursesConsole& operator=(const NcursesConsole&) = delete;
+
+  void clear() override;
+  void eraseLine(int line, int fromColumn) override;
+  void put(ui::Pos at, std::string_view text, ui::Role role) override;
+  void setCursor(ui::CursorPos at) override;
+  ui::Key readKey() override;
+  bool keyWaiting() override;
+  void bell() override;
+  ui::SavedScreen saveScreen() const override;
+  void restoreScreen(const ui::SavedScreen& saved) override;
+
+ private:
+  // Reads what the terminal has into pending_; blocks when `wait` is true
+  // and nothing is there yet.
+  void fetch(bool wait);
+  void pushTranslated(int result, unsigned int ch);
+  void dropSequence(bool controlSequence);
+  void checkSignals() const;
+  void checkSize();
+  void redrawAll();
+  void drawCells(int line, int fromColumn, int toColumn);
+  void showCursor();
+  void flush();
+
+  ui::ScreenGrid grid_;
+  std::deque<ui::Key> pending_;
+  void* screen_ = nullptr;  // the ncurses SCREEN
+  int ctrlEndCode_ = 0;
+  bool tooSmall_ = false;
+  bool cursorVisible_ = true;
+};
+
+}  // namespace platform

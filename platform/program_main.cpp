@@ -1,0 +1,42 @@
+#include "platform/program_main.hpp"
+
+#include <csignal>
+#include <iostream>
+#include <string>
+
+#include "platform/ncurses_console.hpp"
+
+namespace platform {
+
+int runOnTerminal(std::string_view programName, const std::function<int(ui::Console&)>& flow) {
+  std::string message;
+  int status = 0;
+  int quitSignal = 0;
+  try {
+    NcursesConsole console;
+    status = flow(console);
+  } catch (const TerminalError& e) {
+    message = e.what();
+    status = kExitTerminalError;
+  } catch (const ui::EndOfInput&) {
+    message = "the keyboard input ended";
+    status = kExitEndOfInput;
+  } catch (const ui::Interrupted& e) {
+    status = kExitInterrupted;
+    quitSignal = e.signal;
+  } catch (const std::exception& e) {
+    message = std::string("internal error: ") + e.what();
+    status = kExitInternalError;
+  }
+  // Here the console is gone and the terminal is back to normal.
+  if (!message.empty()) std::cerr << programName << ": " << message << '\n';
+  if (quitSignal != 0 && quitSignal != SIGINT) {
+    std::cerr.flush();
+    std::signal(quitSignal, SIG_DFL);
+    std::raise(quitSignal);
+    return 128 + quitSignal;
+  }
+  return status;
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+#pragma once
+// The one seam between the programs and the terminal. Everything above it
+// (screen blocks, field entry, the flows) is pure and is tested on the
+// in-memory console; only core_terminal talks to ncurses.
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+// A screen position as every layout is written: line 1..25, column 1..80.
+//   console.put({1, 30}, "TITLE", Role::Title);
+struct Pos {
+  int line;    // 1..25
+  int column;  // 1..80
+  friend bool operator==(const Pos&, const Pos&) = default;
+};
+
+// A cursor position, counted from 0 (row 0..24, column 0..79). A different type
+// from Pos so the two never mix; {255, 255} hides the cursor.
+//   console.setCursor({19, 70});            // an answer at line 20, column 71
+//   console.setCursor(CursorPos::hidden());
+struct CursorPos {
+  int row;     // 0..24, or 255 when hidden
+  int column;  // 0..79, or 255 when hidden
+  static constexpr CursorPos hidden() { return {255, 255}; }
+  constexpr bool isHidden() const { return row == 255 && column == 255; }
+  friend bool operator==(const CursorPos&, const CursorPos&) = default;
+};
+
+// What a text is on the screen; only the terminal console maps a role to a look.
+enum class Role : std::uint8_t {
+  Title,
+  Label,
+  Note,
+  SummaryLabel,
+  Result,
+  GridValue,
+  Plain,
+  Blank
+};
+
+// The position of a key in the function key table (1-based), or None (0) for
+// Enter and every key not in the table.
+enum class KeyNumber : std::uint8_t {
+  None = 0,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  ShiftF1,
+  ShiftF2,
+  Esc,
+  Home,
+  End,
+  PgUp,
+  PgDn,
+  Up,
+  Down,
+};
+inline constexpr int kKeyNumberCount = 20;  // None plus the 19 table keys
+
+// Characters of the PC keyboard as readKey delivers them.
+inline constexpr char kEnterChar = '\r';     // Enter, and every key of the table
+inline constexpr char kExtendedLead = '\0';  // first of the two reads of an extended key
+
+// Scan codes (the second read after '\0') of the editing keys that are not in
+// the function key table. Field entry acts on them; elsewhere they are
+// ordinary non-table keys reported with KeyNumber::None.
+inline constexpr char kScanLeft = 75;
+inline constexpr char kScanRight = 77;
+inline constexpr char kScanCtrlEnd = 117;
+inline constexpr char kBackspaceChar = 8;
+
+// One key as readKey reports it: a table key gives '\r' and its number, Enter
+// gives '\r' with None, any other key its character with None. An extended key
+// outside the table arrives as two keys: '\0', then its scan code.
+//   Key{'\r', KeyNumber::F2}   // F2
+//   Key{'7'}                   // the digit 7
+struct Key {
+  char ch = kEnterChar;
+  KeyNumber number = KeyNumber::None;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+// Ends the program cleanly when the keyboard is gone (end of file, hangup).
+// The mains catch it after the console has restored the terminal.
+struct EndOfInput : std::runtime_error {
+  EndOfInput() : std::runtime_error("end of input") {}
+};
+
+// The user asked to quit with Ctrl-C (signal 2), or the program was told to
+// end by a signal (terminate, hangup). The mains end with status 130 for
+// Ctrl-C, and by the same signal otherwise, after the terminal is restored.
+struct Interrupted : std::runtime_error {
+  explicit Interrupted(int signalNumber = 2)
+      : std::runtime_error("interrupted"), signal(signalNumber) {}
+  int signal;
+};
+
+// The contents of the 80 x 25 screen and the cursor, as saved before an
+// overlay (the calendar) and put back after it.
+struct ScreenCell {
+  char32_t ch = U' ';  // one code point, one column
+  Role role = Role::Blank;
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+struct SavedScreen {
+  static constexpr int kLines = 25, kColumns = 80;
+  std::vector<ScreenCell> cells;  // kLines * kColumns, line by line
+  CursorPos cursor = CursorPos::hidden();
+  friend bool operator==(const SavedScreen&, const SavedScreen&) = default;
+};
+
+// The console the programs draw on and read keys from. Text is UTF-8 and every
+// code point takes one column ("◄╝" is two columns). Drawing past column 80 is
+// cut off.
+//   console.clear();
+//   console.put({12, 15}, "Error In DATE Routine.", Role::Note);
+//   console.setCursor(CursorPos::hidden());
+//   Key k = console.readKey();
+class Console {
+ public:
+  static constexpr int kLines = 25, kColumns = 80;
+
+  virtual ~Console() = default;
+  // The whole screen blank.
+  virtual void clear() = 0;
+  // Blanks `line` from `fromColumn` to column 80.
+  virtual void eraseLine(int line, int fromColumn) = 0;
+  virtual void put(Pos at, std::string_view text, Role role) = 0;
+  virtual void setCursor(CursorPos at) = 0;
+  // Blocks until a key arrives. May throw EndOfInput or Interrupted (terminal)
+  // or ScriptExhausted (in-memory console).
+  virtual Key readKey() = 0;
+  // Whether a key is waiting, without taking it.
+  virtual bool keyWaiting() = 0;
+  virtual void bell() = 0;
+  // The screen as it is now, and putting such a copy back exactly.
+  virtual SavedScreen saveScreen() const = 0;
+  virtual void restoreScreen(const SavedScreen& saved) = 0;
+};
+
+// Decodes UTF-8 into code points, one per screen column. Invalid bytes become
+// U+FFFD so a bad text can never shift the columns after it by more than one.
+std::u32string decodeUtf8(std::string_view text);
+// Encodes code points as UTF-8.
+std::string encodeUtf8(std::u32string_view text);
+
+}  // namespace ui

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/console.hpp"
+
+namespace ui {
+
+// How a field is entered and shown.
+//
+// Digit fields hold the digit text of a FixedDecimal shape (integerDigits +
+// fractionDigits digits, no point, leading zeros: principal 100,000.00 in a
+// 7 + 2 field is "010000000"). Text fields hold exactly `width` characters.
+//
+// Keying a digit field (what a key script types):
+//   * The field starts showing its content. The first digit typed starts a
+//     fresh entry: the field is blanked and the digit goes to its first column.
+//     (Move with <Left>/<Right> first to type over the content in place.)
+//   * The digits typed are a whole number as long as they fit the integer
+//     digits and the field is not filled: principal "100000" is 100,000.00
+//     ("010000000"), rate "6" is 6.000 ("06000"), years "5" is "05", count
+//     "12" is "0012".
+//   * '.' (fields with fraction digits only) puts the digits typed so far into
+//     the integer places and moves on to the fraction: "100000.00" and
+//     "100000." are 100,000.00, rate "6.5" is 6.500, "0.01" is 0.01.
+//   * Filling every digit place types the digit text itself: "010000000" is
+//     100,000.00, "06000" is 6.000.
+//   * More whole digits than the integer places, without a point and not
+//     filling the field ("100" at a rate), mean neither: Enter, Down and the
+//     other accepting keys ring the bell and the entry stays open; Esc, PgUp,
+//     Up and F2 still leave it.
+//   * Blanks left anywhere else read as zeros; a non-digit is refused with the
+//     bell; typing past the end of the field is refused with the bell.
+//   * <CtrlEnd> empties the entry: the field holds zero (all zeros).
+//   * <Backspace> blanks the digit before the cursor; <Left>/<Right> move.
+// So, for the calculators: keys("100000<Enter>6<Enter>25<Enter>W<Enter>")
+// or keys("100000.00<Enter>6.000<Enter>25<Enter>W<Enter>") or
+// keys("010000000<Enter>06000<Enter>25<Enter>W<Enter>") all give
+// principal 100,000.00, rate 6.000, 25 years, weekly payments.
+//
+// Keying a text field: printable characters replace the character at the
+// cursor and move it right (typing over); past the end the bell sounds.
+// <CtrlEnd> blanks the whole field, <Backspace> blanks the character before
+// the cursor, <Left>/<Right> move. Only printable ASCII is taken.
+//
+//   constexpr FieldFormat kPrincipalField = FieldFormat::digits(7, 2);
+//   constexpr FieldFormat kPeriodField = FieldFormat::text(1);
+struct FieldFormat {
+  enum class Kind : std::uint8_t { Digits, Text };
+  // How a digit field is shown: its digit text ("010000000"), or with the
+  // point between integer and fraction digits ("0100000.00", one column more).
+  enum class Display : std::uint8_t { DigitText, WithPoint };
+
+  Kind kind = Kind::Text;
+  int integerDigits = 0;      // digit fields
+  int fractionDigits = 0;     // digit fields
+  int textWidth = 0;          // text fields
+  bool blankWhenZero = true;  // a zero digit field shows as blanks
+  Display display = Display::DigitText;
+  Role role = Role::Plain;
+
+  static constexpr FieldFormat digits(int integerDigits, int fractionDigits,
+                                      Display display = Display::DigitText) {
+    FieldFormat f;
+    f.kind = Kind::Digits;
+    f.integerDigits = integerDigits;
+    f.fractionDigits = fractionDigits;
+    f.display = display;
+    return f;
+  }
+  static constexpr FieldFormat text(int width) {
+    FieldFormat f;
+    f.kind = Kind::Text;
+    f.textWidth = width;
+    return f;
+  }
+
+  // Number of digits of a digit field.
+  constexpr int digitCount() const { return integerDigits + fractionDigits; }
+  // Columns the field takes on the screen.
+  constexpr int width() const {
+    if (kind == Kind::Text) return textWidth;
+    return digitCount() + (display == Display::WithPoint && fractionDigits > 0 ? 1 : 0);
+  }
+};
+
+// A field with its content, for callers that keep them together.
+//   FieldEntry years{FieldFormat::digits(2, 0), "00"};
+//   KeyNumber k = enterField(console, {7, 70}, years);
+struct FieldEntry {
+  FieldFormat format;
+  std::string content;  // digit text of the shape, or exactly width characters
+};
+
+// The content as the field shows it, exactly format.width() columns.
+//   showField(FieldFormat::digits(7, 2), "010000000") == "010000000"
+//   showField(FieldFormat::digits(2, 0), "00") == "  "
+std::string showField(const FieldFormat& format, std::string_view content);
+
+// The zero (digit field) or blank (text field) content of a format.
+std::string emptyContent(const FieldFormat& format);
+
+// Enters one field at `at`: shows the content, places the cursor in the field
+// and takes keys until Enter (returns KeyNumber::None) or a key of the function
+// key table (returns its number; it acts as an Enter, so the field keeps what
+// was edited). When it returns, `content` holds the edited digit text or text
+// and the field shows it. See FieldFormat for the keys.
+KeyNumber enterField(Console& console, Pos at, const FieldFormat& format, std::string& content);
+
+inline KeyNumber enterField(Console& console, Pos at, FieldEntry& field) {
+  return enterField(console, at, field.format, field.content);
+}
+
+}  // namespace ui

@@ -1,0 +1,190 @@
+#include "ui/field_entry.hpp"
+
+#include <gtest/gtest.h>
+
+#include "ui/key_script.hpp"
+#include "ui/memory_console.hpp"
+
+namespace ui {
+namespace {
+
+constexpr FieldFormat kAmount = FieldFormat::digits(7, 2);
+constexpr FieldFormat kRate = FieldFormat::digits(2, 3);
+constexpr FieldFormat kYears = FieldFormat::digits(2, 0);
+constexpr FieldFormat kCount = FieldFormat::digits(4, 0);
+constexpr FieldFormat kPointedAmount = FieldFormat::digits(7, 2, FieldFormat::Display::WithPoint);
+constexpr FieldFormat kLetter = FieldFormat::text(1);
+constexpr FieldFormat kHeading = FieldFormat::text(30);
+
+struct Case {
+  const char* name;
+  FieldFormat format;
+  const char* before;
+  const char* script;
+  const char* after;
+  int bells = 0;
+};
+
+TEST(EnterField, KeyedDigitsBecomeTheDigitTextOfTheShape) {
+  const Case cases[] = {
+      {"whole dollars", kAmount, "000000000", "100000<Enter>", "010000000"},
+      {"dollars and cents", kAmount, "000000000", "100000.00<Enter>", "010000000"},
+      {"point and no cents", kAmount, "000000000", "100000.<Enter>", "010000000"},
+      {"the digit text itself", kAmount, "000000000", "010000000<Enter>", "010000000"},
+      {"largest amount", kAmount, "000000000", "9999999.99<Enter>", "999999999"},
+      {"one cent", kAmount, "000000000", ".01<Enter>", "000000001"},
+      {"one cent with a zero", kAmount, "000000000", "0.01<Enter>", "000000001"},
+      {"rate whole percent", kRate, "00000", "6<Enter>", "06000"},
+      {"rate with decimals", kRate, "00000", "6.000<Enter>", "06000"},
+      {"rate half", kRate, "00000", "6.5<Enter>", "06500"},
+      {"rate digit text", kRate, "00000", "06000<Enter>", "06000"},
+      {"rate upper bound", kRate, "00000", "30<Enter>", "30000"},
+      {"years one digit", kYears, "00", "5<Enter>", "05"},
+      {"years two digits", kYears, "00", "25<Enter>", "25"},
+      {"count", kCount, "0000", "12<Enter>", "0012"},
+      // Used to be accepted as 1,234,567.80 (and "100" at a rate as 10.000 %).
+      {"more whole digits than fit rings until the field is clear", kAmount, "000000000",
+       "12345678<Enter><Down>9<Enter>", "123456789", 2},
+      {"a rate of 100 is refused at the key, not read as 10", kRate, "00000",
+       "100<Enter><Backspace><Enter>", "10000", 1},
+      {"too many whole digits then a point rings", kRate, "00000", "100.<Enter><CtrlEnd>9.5<Enter>",
+       "09500", 2},
+      {"first digit replaces what was shown", kAmount, "000065432", "700<Enter>", "000070000"},
+      {"enter alone keeps the content", kAmount, "000065432", "<Enter>", "000065432"},
+      {"enter alone keeps zero", kAmount, "000000000", "<Enter>", "000000000"},
+      {"ctrl-end empties to zero", kAmount, "000065432", "<CtrlEnd><Enter>", "000000000"},
+      {"ctrl-end then keying", kRate, "07250", "<CtrlEnd>8<Enter>", "08000"},
+      {"backspace takes the last digit back", kCount, "0000", "123<Backspace><Enter>", "0012"},
+      {"typing over in place after moving", kAmount, "000065432", "<Right><Right><Right>9<Enter>",
+       "000965432"},
+      {"left and right then type", kYears, "25", "<Right><Left>3<Enter>", "35"},
+      {"letters refused in a digit field", kYears, "00", "1x2<Enter>", "12", 1},
+      {"point refused without fraction places", kYears, "00", "1.<Enter>", "01", 1},
+      {"second point refused", kRate, "00000", "6.5.<Enter>", "06500", 1},
+      {"point after too many integer digits refused", kAmount, "000000000",
+       "12345678.<Enter>9<Enter>", "123456789", 2},
+      {"typing past the end refused", kYears, "00", "123<Enter>", "12", 1},
+      {"pointed display keys the same way", kPointedAmount, "000000000", "1500.5<Enter>",
+       "000150050"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole console(keys(c.script));
+    std::string content = c.before;
+    EXPECT_EQ(enterField(console, {3, 62}, c.format, content), KeyNumber::None);
+    EXPECT_EQ(content, c.after);
+    EXPECT_EQ(console.bells(), c.bells);
+    EXPECT_EQ(console.keysLeft(), 0u);
+  }
+}
+
+TEST(EnterField, TextFieldsAreTypedOver) {
+  const Case cases[] = {
+      {"letter", kLetter, " ", "W<Enter>", "W"},
+      {"lower case stays", kLetter, " ", "w<Enter>", "w"},
+      {"a refused letter typed over", kLetter, "X", "B<Enter>", "B"},
+      {"past the end refused", kLetter, " ", "WB<Enter>", "W", 1},
+      {"heading typed over", kHeading, "CANADIAN MORTGAGE CALCULATION ", "MY<Enter>",
+       "MYNADIAN MORTGAGE CALCULATION "},
+      {"heading erased then typed", kHeading, "CANADIAN MORTGAGE CALCULATION ",
+       "<CtrlEnd>Smith<Enter>", "Smith                         "},
+      {"backspace blanks", kHeading, "                              ", "Ab<Backspace><Enter>",
+       "A                             "},
+      {"digits and points are text here", kHeading, "                              ", "1.5%<Enter>",
+       "1.5%                          "},
+      {"control characters refused", kLetter, " ", "\t<Enter>", " ", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole console(keys(c.script));
+    std::string content = c.before;
+    EXPECT_EQ(enterField(console, {9, 71}, c.format, content), KeyNumber::None);
+    EXPECT_EQ(content, c.after);
+    EXPECT_EQ(console.bells(), c.bells);
+  }
+}
+
+TEST(EnterField, TableKeyEndsTheEntryAsAnEnterWithItsNumber) {
+  const struct {
+    const char* script;
+    KeyNumber number;
+  } cases[] = {
+      {"25<F2>", KeyNumber::F2},           {"25<ShiftF2>", KeyNumber::ShiftF2},
+      {"25<Down>", KeyNumber::Down},       {"25<Up>", KeyNumber::Up},
+      {"25<Esc>", KeyNumber::Esc},         {"25<PgUp>", KeyNumber::PgUp},
+      {"25<PgDn>", KeyNumber::PgDn},       {"25<Home>", KeyNumber::Home},
+      {"25<End>", KeyNumber::End},         {"25<F10>", KeyNumber::F10},
+      {"25<ShiftF1>", KeyNumber::ShiftF1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    MemoryConsole console(keys(c.script));
+    std::string years = "00";
+    EXPECT_EQ(enterField(console, {7, 70}, kYears, years), c.number);
+    EXPECT_EQ(years, "25");  // the field keeps what was keyed
+    EXPECT_EQ(console.textAt({7, 70}, 2), "25");
+    EXPECT_EQ(console.bells(), 0);
+  }
+  static_assert(static_cast<int>(KeyNumber::Down) == 19);
+  static_assert(static_cast<int>(KeyNumber::ShiftF2) == 12);
+}
+
+TEST(EnterField, ShowsTheContentAndPutsTheCursorInTheField) {
+  MemoryConsole console(keys("1"));
+  std::string principal = "000065432";
+  EXPECT_THROW(enterField(console, {12, 62}, kAmount, principal), ScriptExhausted);
+  // Before the first key the field showed its content with the cursor on its
+  // first column; after "1" the fresh entry shows only the new digit.
+  EXPECT_EQ(console.textAt({12, 62}, 9), "1        ");
+  EXPECT_EQ(console.cursor(), (CursorPos{11, 62}));
+  EXPECT_EQ(principal, "000065432");  // nothing stored until the entry ends
+}
+
+TEST(EnterField, ShowsTheEditedContentInItsShapeWhenTheEntryEnds) {
+  MemoryConsole console(keys("100000<Enter>"));
+  std::string principal = "000000000";
+  enterField(console, {3, 62}, kAmount, principal);
+  EXPECT_EQ(console.textAt({3, 62}, 9), "010000000");
+  EXPECT_EQ(console.roleAt({3, 62}), Role::Plain);
+
+  MemoryConsole pointed(keys("1500.5<Enter>"));
+  std::string payment = "000000000";
+  enterField(pointed, {10, 62}, kPointedAmount, payment);
+  EXPECT_EQ(pointed.textAt({10, 62}, 10), "0001500.50");
+}
+
+TEST(EnterField, ZeroShowsBlankAndCtrlEndBlanksTheField) {
+  MemoryConsole console(keys("<CtrlEnd><Enter>"));
+  console.put({12, 62}, "#########", Role::Plain);
+  std::string payment = "000065432";
+  enterField(console, {12, 62}, kAmount, payment);
+  EXPECT_EQ(payment, "000000000");
+  EXPECT_EQ(console.textAt({12, 62}, 9), "         ");
+}
+
+TEST(EnterField, OtherExtendedKeysAreTakenWholeAndRefused) {
+  // An extended key outside the table (here scan code 83) arrives as two
+  // reads; neither may land in the field.
+  MemoryConsole console({Key{'\0'}, Key{83}, Key{'4'}, Key{'\r'}});
+  std::string years = "00";
+  EXPECT_EQ(enterField(console, {7, 70}, kYears, years), KeyNumber::None);
+  EXPECT_EQ(years, "04");
+  EXPECT_EQ(console.bells(), 1);
+}
+
+TEST(ShowField, DigitTextOrBlankWhenZero) {
+  EXPECT_EQ(showField(kAmount, "012345678"), "012345678");
+  EXPECT_EQ(showField(kAmount, "000000000"), "         ");
+  EXPECT_EQ(showField(kYears, "00"), "  ");
+  EXPECT_EQ(showField(kPointedAmount, "010000000"), "0100000.00");
+  EXPECT_EQ(showField(kPointedAmount, "000000000"), "          ");
+  EXPECT_EQ(showField(kLetter, "Wxyz"), "W");
+  FieldFormat zeros = kCount;
+  zeros.blankWhenZero = false;
+  EXPECT_EQ(showField(zeros, "0000"), "0000");
+  EXPECT_EQ(emptyContent(kRate), "00000");
+  EXPECT_EQ(emptyContent(kHeading), std::string(30, ' '));
+}
+
+}  // namespace
+}  // namespace ui

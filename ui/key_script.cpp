@@ -1,0 +1,84 @@
+#include "ui/key_script.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace ui {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::vector<Key> keys;
+};
+
+const std::vector<NamedKey>& namedKeys() {
+  static const std::vector<NamedKey> kNamed = {
+      {"enter", {Key{kEnterChar, KeyNumber::None}}},
+      {"esc", {Key{kEnterChar, KeyNumber::Esc}}},
+      {"f1", {Key{kEnterChar, KeyNumber::F1}}},
+      {"f2", {Key{kEnterChar, KeyNumber::F2}}},
+      {"f3", {Key{kEnterChar, KeyNumber::F3}}},
+      {"f4", {Key{kEnterChar, KeyNumber::F4}}},
+      {"f5", {Key{kEnterChar, KeyNumber::F5}}},
+      {"f6", {Key{kEnterChar, KeyNumber::F6}}},
+      {"f7", {Key{kEnterChar, KeyNumber::F7}}},
+      {"f8", {Key{kEnterChar, KeyNumber::F8}}},
+      {"f9", {Key{kEnterChar, KeyNumber::F9}}},
+      {"f10", {Key{kEnterChar, KeyNumber::F10}}},
+      {"shiftf1", {Key{kEnterChar, KeyNumber::ShiftF1}}},
+      {"shiftf2", {Key{kEnterChar, KeyNumber::ShiftF2}}},
+      {"home", {Key{kEnterChar, KeyNumber::Home}}},
+      {"end", {Key{kEnterChar, KeyNumber::End}}},
+      {"pgup", {Key{kEnterChar, KeyNumber::PgUp}}},
+      {"pgdn", {Key{kEnterChar, KeyNumber::PgDn}}},
+      {"up", {Key{kEnterChar, KeyNumber::Up}}},
+      {"down", {Key{kEnterChar, KeyNumber::Down}}},
+      {"ctrlend", {Key{kExtendedLead}, Key{kScanCtrlEnd}}},
+      {"backspace", {Key{kBackspaceChar}}},
+      {"left", {Key{kExtendedLead}, Key{kScanLeft}}},
+      {"right", {Key{kExtendedLead}, Key{kScanRight}}},
+      {"lt", {Key{'<'}}},
+  };
+  return kNamed;
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+std::vector<Key> keys(std::string_view script) {
+  std::vector<Key> out;
+  std::size_t i = 0;
+  while (i < script.size()) {
+    const char c = script[i];
+    if (c != '<') {
+      out.push_back(Key{c, KeyNumber::None});
+      ++i;
+      continue;
+    }
+    const std::size_t close = script.find('>', i + 1);
+    if (close == std::string_view::npos) {
+      throw KeyScriptError("key script: '<' without '>' at position " + std::to_string(i));
+    }
+    const std::string_view name = script.substr(i + 1, close - i - 1);
+    const std::string wanted = lower(name);
+    const auto& named = namedKeys();
+    const auto found = std::find_if(named.begin(), named.end(),
+                                    [&](const NamedKey& k) { return k.name == wanted; });
+    if (found == named.end()) {
+      throw KeyScriptError("key script: unknown key <" + std::string(name) + ">");
+    }
+    out.insert(out.end(), found->keys.begin(), found->keys.end());
+    i = close + 1;
+  }
+  return out;
+}
+
+}  // namespace ui

@@ -1,0 +1,45 @@
+#include "ui/memory_console.hpp"
+
+namespace ui {
+
+MemoryConsole::MemoryConsole(std::vector<Key> script) : script_(script.begin(), script.end()) {}
+
+void MemoryConsole::clear() { grid_.clear(); }
+
+void MemoryConsole::eraseLine(int line, int fromColumn) { grid_.eraseLine(line, fromColumn); }
+
+void MemoryConsole::put(Pos at, std::string_view text, Role role) {
+  grid_.put(at, decodeUtf8(text), role);
+}
+
+void MemoryConsole::setCursor(CursorPos at) { grid_.setCursor(at); }
+
+Key MemoryConsole::readKey() {
+  if (script_.empty()) throw ScriptExhausted{};
+  const Key k = script_.front();
+  script_.pop_front();
+  ++keysRead_;
+  return k;
+}
+
+bool MemoryConsole::keyWaiting() { return !script_.empty(); }
+
+void MemoryConsole::bell() { ++bells_; }
+
+SavedScreen MemoryConsole::saveScreen() const { return grid_.contents(); }
+
+void MemoryConsole::restoreScreen(const SavedScreen& saved) { grid_.setContents(saved); }
+
+void MemoryConsole::addKeys(const std::vector<Key>& more) {
+  script_.insert(script_.end(), more.begin(), more.end());
+}
+
+std::string MemoryConsole::textAt(Pos at, int width) const { return grid_.textAt(at, width); }
+
+Role MemoryConsole::roleAt(Pos at) const { return grid_.cell(at).role; }
+
+std::string MemoryConsole::lineText(int line) const { return grid_.lineText(line); }
+
+std::string MemoryConsole::snapshot() const { return grid_.snapshot(); }
+
+}  // namespace ui

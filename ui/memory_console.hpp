@@ -1,0 +1,61 @@
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/console.hpp"
+#include "ui/screen_grid.hpp"
+
+namespace ui {
+
+// Thrown by MemoryConsole::readKey when the scripted keys have all been read,
+// so a test whose flow waits for more input ends instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("key script ran out") {}
+};
+
+// The in-memory console every screen test draws on: a grid of characters
+// with their roles, the cursor, a count of bells and a queue of scripted keys.
+//   MemoryConsole console(keys("100000<Enter><Esc>"));
+//   EXPECT_THROW(run(console), ScriptExhausted);
+//   EXPECT_EQ(console.textAt({3, 62}, 9), "010000000");
+class MemoryConsole final : public Console {
+ public:
+  explicit MemoryConsole(std::vector<Key> script = {});
+
+  void clear() override;
+  void eraseLine(int line, int fromColumn) override;
+  void put(Pos at, std::string_view text, Role role) override;
+  void setCursor(CursorPos at) override;
+  Key readKey() override;
+  bool keyWaiting() override;
+  void bell() override;
+  SavedScreen saveScreen() const override;
+  void restoreScreen(const SavedScreen& saved) override;
+
+  // Appends keys to the script, e.g. between two steps of a test.
+  void addKeys(const std::vector<Key>& more);
+
+  // What a person reads at `at`, `width` columns, as UTF-8.
+  std::string textAt(Pos at, int width) const;
+  Role roleAt(Pos at) const;
+  std::string lineText(int line) const;
+  // The 25 lines joined by '\n'.
+  std::string snapshot() const;
+  int bells() const { return bells_; }
+  CursorPos cursor() const { return grid_.cursor(); }
+  // Keys of the script not yet read.
+  std::size_t keysLeft() const { return script_.size(); }
+  // Keys read so far.
+  int keysRead() const { return keysRead_; }
+
+ private:
+  ScreenGrid grid_;
+  std::deque<Key> script_;
+  int bells_ = 0;
+  int keysRead_ = 0;
+};
+
+}  // namespace ui
