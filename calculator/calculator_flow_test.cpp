@@ -301,6 +301,23 @@ TEST(MortgageFlow, RefusedAnswerCanBeCorrectedInTheSameField) {
   EXPECT_EQ(m.console.cursor(), Mortgage::waitingAt(kBalanceCountAt));
 }
 
+// Edits inside a field give exactly the number the field shows: the same screen
+// as typing that number straight away. "12345", <Left>, <Backspace> used to be
+// taken as 1,230,500.00 and "120", <Left>, <Left>, <Backspace> as 200 payments.
+TEST(MortgageFlow, EditedAnswersAreTheNumbersTheFieldsShow) {
+  Mortgage edited(
+      "12345<Left><Backspace><Enter>6.25<Left><Left><Delete><Enter>25<Enter>M<Enter><Enter>"
+      "120<Left><Left><Backspace><Enter>");
+  edited.cycleUntilKeysRunOut();
+  Mortgage typed("1235<Enter>6.5<Enter>25<Enter>M<Enter><Enter>20<Enter>");
+  typed.cycleUntilKeysRunOut();
+  EXPECT_EQ(edited.console.textAt(kPrincipalAt, 9), "000123500");
+  EXPECT_EQ(edited.console.textAt(kRateAt, 5), "06500");
+  EXPECT_EQ(edited.console.textAt({14, 23}, 4), "  20");
+  EXPECT_EQ(edited.console.snapshot(), typed.console.snapshot());
+  EXPECT_EQ(edited.console.bells(), 0);
+}
+
 TEST(MortgageFlow, SettlesThePaymentInUse) {
   struct Case {
     std::string_view name, keys, inUse;

@@ -79,8 +79,10 @@ inline constexpr char kExtendedLead = '\0';  // first of the two reads of an ext
 // ordinary non-table keys reported with KeyNumber::None.
 inline constexpr char kScanLeft = 75;
 inline constexpr char kScanRight = 77;
+inline constexpr char kScanDelete = 83;
 inline constexpr char kScanCtrlEnd = 117;
 inline constexpr char kBackspaceChar = 8;
+inline constexpr char kCtrlUChar = 21;  // empties a field, as Ctrl-End does
 
 // One key as readKey reports it: a table key gives '\r' and its number, Enter
 // gives '\r' with None, any other key its character with None. An extended key

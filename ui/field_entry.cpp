@@ -1,6 +1,5 @@
 #include "ui/field_entry.hpp"
 
-#include <algorithm>
 
 #include "ui/screen_block.hpp"
 
@@ -26,16 +25,17 @@ std::string cleanDigits(std::string_view content, int n) {
   return out;
 }
 
-// The digits of `digits` right-aligned into `places` places with leading zeros.
-std::string rightAlign(std::string_view digits, int places) {
-  std::string out(static_cast<std::size_t>(places), '0');
-  std::copy(digits.begin(), digits.end(), out.end() - static_cast<long>(digits.size()));
-  return out;
-}
-
 // One entry in progress. The buffer has one place per digit (digit fields)
-// or per character (text fields); a blank in a digit place is a place not
-// keyed yet.
+// or per character (text fields).
+//
+// A digit field's buffer is always in one of two forms, so that what it shows
+// is one number and only one:
+//   * typed: the digits keyed so far from the first place, blanks after them
+//     ("12345    " is 12,345.00 in an amount field);
+//   * digit text: every place holds a digit and the point stands at its place
+//     between the integer and fraction digits ("001234500" is 12,345.00).
+// No edit ever leaves a blank between digits: a blank read as a zero would
+// make the field take a number other than the one it shows.
 class Entry {
  public:
   Entry(Console& console, Pos at, const FieldFormat& format, std::string& content)
@@ -45,11 +45,11 @@ class Entry {
       places_ = format_.digitCount();
       const bool shownBlank =
           showField(format_, content_).find_first_not_of(' ') == std::string::npos;
-      buffer_ = shownBlank ? std::string(static_cast<std::size_t>(places_), ' ') : content_;
+      buffer_ = shownBlank ? blanks(places_) : std::u32string(content_.begin(), content_.end());
     } else {
       content_ = fitToWidth(content_, format_.textWidth);
       places_ = format_.textWidth;
-      buffer_ = content_;
+      buffer_ = decodeUtf8(content_);
     }
   }
 
@@ -75,10 +75,12 @@ class Entry {
       }
       if (k.ch == kBackspaceChar || k.ch == '\x7f') {
         backspace();
+      } else if (k.ch == kCtrlUChar) {
+        erase();
       } else if (digits() && k.ch == '.') {
         point();
       } else if (digits() ? isDigit(k.ch) : isPrintable(k.ch)) {
-        type(k.ch);
+        type(static_cast<char32_t>(static_cast<unsigned char>(k.ch)));
       } else {
         console_.bell();
       }
@@ -86,11 +88,26 @@ class Entry {
   }
 
  private:
+  static std::u32string blanks(int n) { return std::u32string(static_cast<std::size_t>(n), U' '); }
+  static std::u32string zeros(int n) { return std::u32string(static_cast<std::size_t>(n), U'0'); }
+
   bool digits() const { return format_.kind == FieldFormat::Kind::Digits; }
   bool withPoint() const {
     return digits() && format_.display == FieldFormat::Display::WithPoint &&
            format_.fractionDigits > 0;
   }
+
+  // Digits from the first place up to the first blank.
+  int length() const {
+    const auto blank = buffer_.find(U' ');
+    return blank == std::u32string::npos ? places_ : static_cast<int>(blank);
+  }
+  // A digit field whose every place holds a digit: it reads as digit text.
+  bool digitText() const { return digits() && length() == places_; }
+  // How far the cursor may go: in a text field or digit text to just past the
+  // last place; in typed digits to just past the last digit, so nothing can be
+  // typed after a blank.
+  int cursorLimit() const { return digits() && !digitText() ? length() : places_; }
 
   // Screen column of a place; the place after the last is just past the field.
   CursorPos cursorAt(int place) const {
@@ -99,53 +116,58 @@ class Entry {
   }
 
   void redraw() {
-    std::string shown = buffer_;
-    if (withPoint()) shown.insert(static_cast<std::size_t>(format_.integerDigits), 1, '.');
-    console_.put(at_, shown, format_.role);
+    std::u32string shown = buffer_;
+    if (withPoint()) shown.insert(static_cast<std::size_t>(format_.integerDigits), 1, U'.');
+    console_.put(at_, encodeUtf8(shown), format_.role);
+  }
+
+  void changed() {
+    edited_ = true;
+    redraw();
   }
 
   void startFresh() {
     if (!fresh_) return;
     fresh_ = false;
     if (digits()) {
-      buffer_.assign(static_cast<std::size_t>(places_), ' ');
+      buffer_ = blanks(places_);
       cursor_ = 0;
     }
   }
 
-  void type(char c) {
+  // Typing over the character at the cursor.
+  void type(char32_t c) {
     startFresh();
     if (cursor_ >= places_) {
       console_.bell();
       return;
     }
     buffer_[static_cast<std::size_t>(cursor_++)] = c;
-    edited_ = true;
-    redraw();
+    changed();
   }
 
-  // The integer places take the digits keyed so far; the fraction follows.
+  // The point stands where the cursor is: the digits before it become the
+  // integer places and the digits after it the first fraction places, so
+  // "12345", <Left><Left>, "." is 123.45. The field then shows its digit text.
   void point() {
-    if (format_.fractionDigits == 0 || pointKeyed_) {
+    if (format_.fractionDigits == 0) {
       console_.bell();
       return;
     }
     startFresh();
-    std::string before;
-    for (int i = 0; i < cursor_; ++i) {
-      const char c = buffer_[static_cast<std::size_t>(i)];
-      if (c != ' ') before.push_back(c);
-    }
-    if (static_cast<int>(before.size()) > format_.integerDigits) {
+    const auto before = buffer_.substr(0, static_cast<std::size_t>(cursor_));
+    const auto after = buffer_.substr(static_cast<std::size_t>(cursor_),
+                                      static_cast<std::size_t>(length() - cursor_));
+    // In digit text the point already stands at its place.
+    if (digitText() || static_cast<int>(before.size()) > format_.integerDigits ||
+        static_cast<int>(after.size()) > format_.fractionDigits) {
       console_.bell();
       return;
     }
-    buffer_ = rightAlign(before, format_.integerDigits) +
-              std::string(static_cast<std::size_t>(format_.fractionDigits), '0');
+    buffer_ = zeros(format_.integerDigits - static_cast<int>(before.size())) + before + after +
+              zeros(format_.fractionDigits - static_cast<int>(after.size()));
     cursor_ = format_.integerDigits;
-    pointKeyed_ = true;
-    edited_ = true;
-    redraw();
+    changed();
   }
 
   void backspace() {
@@ -154,9 +176,48 @@ class Entry {
       console_.bell();
       return;
     }
-    buffer_[static_cast<std::size_t>(--cursor_)] = ' ';
-    edited_ = true;
-    redraw();
+    removeAt(cursor_ - 1);
+  }
+
+  void deleteUnderCursor() {
+    fresh_ = false;
+    if (cursor_ >= (digits() ? length() : places_)) {
+      console_.bell();
+      return;
+    }
+    removeAt(cursor_);
+  }
+
+  // Takes the character at `place` out and closes the gap. Text and typed
+  // digits close from the right, a blank coming in at the end. Digit text
+  // keeps its point where it stands: an integer digit's gap is closed by the
+  // digits before it moving right (a zero comes in at the front), a fraction
+  // digit's by the digits after it moving left (a zero comes in at the end).
+  // So "001234500" without its 4 is "000123500": 12,345.00 becomes 1,235.00.
+  // The cursor stays before the character that followed the one taken out.
+  void removeAt(int place) {
+    const auto at = static_cast<std::size_t>(place);
+    if (!digitText()) {
+      buffer_.erase(at, 1);
+      buffer_.push_back(U' ');
+      cursor_ = place;
+    } else if (place < format_.integerDigits) {
+      buffer_.erase(at, 1);
+      buffer_.insert(buffer_.begin(), U'0');
+      cursor_ = place + 1;
+    } else {
+      buffer_.erase(at, 1);
+      buffer_.push_back(U'0');
+      cursor_ = place;
+    }
+    changed();
+  }
+
+  void erase() {
+    fresh_ = false;
+    buffer_ = blanks(places_);
+    cursor_ = 0;
+    changed();
   }
 
   void extendedKey(char scan) {
@@ -171,19 +232,17 @@ class Entry {
         break;
       case kScanRight:
         fresh_ = false;
-        if (cursor_ < places_) {
+        if (cursor_ < cursorLimit()) {
           ++cursor_;
         } else {
           console_.bell();
         }
         break;
+      case kScanDelete:
+        deleteUnderCursor();
+        break;
       case kScanCtrlEnd:
-        fresh_ = false;
-        buffer_.assign(static_cast<std::size_t>(places_), ' ');
-        cursor_ = 0;
-        pointKeyed_ = false;
-        edited_ = true;
-        redraw();
+        erase();
         break;
       default:
         console_.bell();
@@ -192,7 +251,7 @@ class Entry {
   }
 
   void finish() {
-    if (edited_) content_ = digits() ? finishedDigits() : buffer_;
+    if (edited_) content_ = digits() ? finishedDigits() : encodeUtf8(buffer_);
     console_.put(at_, showField(format_, content_), format_.role);
   }
 
@@ -202,52 +261,36 @@ class Entry {
            key == KeyNumber::F2;
   }
 
-  // How many digits were keyed from the first place with only blanks after them,
-  // without a point; 0 when the field holds anything else.
-  int keyedRun() const {
-    if (!digits() || !edited_ || pointKeyed_) return 0;
-    const auto keyed = static_cast<int>(
-        std::find_if(buffer_.begin(), buffer_.end(), [](char c) { return !isDigit(c); }) -
-        buffer_.begin());
-    const bool restBlank =
-        std::all_of(buffer_.begin() + keyed, buffer_.end(), [](char c) { return c == ' '; });
-    return restBlank ? keyed : 0;
-  }
-
   // "100" in a rate field of two integer places is neither 100 % (too many whole
   // digits) nor the field's digit text (too few): accepting it as 10.000 % would
   // silently change what the user meant, so the entry stays open until it is a
   // whole number, has a point, or fills the field.
   bool ambiguousDigits() const {
-    const int keyed = keyedRun();
+    if (!digits() || !edited_) return false;
+    const int keyed = length();
     return keyed > format_.integerDigits && keyed < places_;
   }
 
-  // Digits keyed from the first place and not filling the field, without a
-  // point, are a whole number; otherwise the places are the digit text, a
-  // blank place reading as zero.
+  // Typed digits are a whole number; digit text is itself; nothing is zero.
   std::string finishedDigits() const {
-    const int keyed = keyedRun();
-    if (keyed > 0 && keyed < places_ && keyed <= format_.integerDigits) {
-      return rightAlign(std::string_view(buffer_).substr(0, static_cast<std::size_t>(keyed)),
-                        format_.integerDigits) +
-             std::string(static_cast<std::size_t>(format_.fractionDigits), '0');
+    const int keyed = length();
+    std::u32string out = buffer_;
+    if (keyed < places_) {
+      out = zeros(format_.integerDigits - keyed) +
+            buffer_.substr(0, static_cast<std::size_t>(keyed)) + zeros(format_.fractionDigits);
     }
-    std::string out = buffer_;
-    std::replace(out.begin(), out.end(), ' ', '0');
-    return out;
+    return encodeUtf8(out);
   }
 
   Console& console_;
   Pos at_;
   const FieldFormat& format_;
   std::string& content_;
-  std::string buffer_;
+  std::u32string buffer_;
   int places_ = 0;
   int cursor_ = 0;
   bool fresh_ = true;  // the first digit keyed replaces the shown content
   bool edited_ = false;
-  bool pointKeyed_ = false;
 };
 
 }  // namespace

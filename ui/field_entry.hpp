@@ -21,19 +21,29 @@ namespace ui {
 //     digits and the field is not filled: principal "100000" is 100,000.00
 //     ("010000000"), rate "6" is 6.000 ("06000"), years "5" is "05", count
 //     "12" is "0012".
-//   * '.' (fields with fraction digits only) puts the digits typed so far into
-//     the integer places and moves on to the fraction: "100000.00" and
-//     "100000." are 100,000.00, rate "6.5" is 6.500, "0.01" is 0.01.
+//   * '.' (fields with fraction digits only) stands where the cursor is: the
+//     digits before it go to the integer places, those after it to the
+//     fraction, and the field shows its digit text: "100000.00" and "100000."
+//     are 100,000.00, rate "6.5" is 6.500, "0.01" is 0.01; "12345", <Left>,
+//     <Left>, "." is 123.45.
 //   * Filling every digit place types the digit text itself: "010000000" is
 //     100,000.00, "06000" is 6.000.
 //   * More whole digits than the integer places, without a point and not
 //     filling the field ("100" at a rate), mean neither: Enter, Down and the
 //     other accepting keys ring the bell and the entry stays open; Esc, PgUp,
 //     Up and F2 still leave it.
-//   * Blanks left anywhere else read as zeros; a non-digit is refused with the
-//     bell; typing past the end of the field is refused with the bell.
-//   * <CtrlEnd> empties the entry: the field holds zero (all zeros).
-//   * <Backspace> blanks the digit before the cursor; <Left>/<Right> move.
+//   * What the field shows is what it takes: no edit leaves a blank between
+//     digits. <Backspace> takes out the digit before the cursor and <Delete>
+//     the one under it, and the gap closes: "12345", <Left>, <Backspace> shows
+//     "1235" and is 1,235.00. In digit text the point keeps its place: an
+//     integer digit taken out lets the digits before it move right, a fraction
+//     digit the digits after it move left, a zero coming in ("001234500"
+//     without its 4 is "000123500", 1,235.00).
+//   * <Left>/<Right> move: over typed digits up to just past the last one,
+//     over digit text up to just past the field.
+//   * <CtrlEnd> or <CtrlU> empties the entry: the field holds zero.
+//   * A non-digit is refused with the bell; typing past the end of the field
+//     is refused with the bell.
 // So, for the calculators: keys("100000<Enter>6<Enter>25<Enter>W<Enter>")
 // or keys("100000.00<Enter>6.000<Enter>25<Enter>W<Enter>") or
 // keys("010000000<Enter>06000<Enter>25<Enter>W<Enter>") all give
@@ -41,8 +51,9 @@ namespace ui {
 //
 // Keying a text field: printable characters replace the character at the
 // cursor and move it right (typing over); past the end the bell sounds.
-// <CtrlEnd> blanks the whole field, <Backspace> blanks the character before
-// the cursor, <Left>/<Right> move. Only printable ASCII is taken.
+// <CtrlEnd> or <CtrlU> blanks the whole field; <Backspace> takes out the
+// character before the cursor and <Delete> the one under it, the rest of the
+// field closing up; <Left>/<Right> move. Only printable ASCII is taken.
 //
 //   constexpr FieldFormat kPrincipalField = FieldFormat::digits(7, 2);
 //   constexpr FieldFormat kPeriodField = FieldFormat::text(1);

@@ -78,6 +78,98 @@ TEST(EnterField, KeyedDigitsBecomeTheDigitTextOfTheShape) {
   }
 }
 
+// Each edit as the field shows it just before Enter, and the digit text Enter
+// then takes: always the number shown.
+TEST(EnterField, EnterTakesExactlyTheNumberShown) {
+  const struct {
+    const char* name;
+    FieldFormat format;
+    const char* before;
+    const char* script;
+    const char* shown;
+    const char* after;
+    int bells = 0;
+  } cases[] = {
+      // Used to show "123 5" and take 1,230,500.00.
+      {"backspace in typed digits closes the gap", kAmount, "000000000", "12345<Left><Backspace>",
+       "1235     ", "000123500"},
+      // Used to take 1,204,500.00.
+      {"backspace two back", kAmount, "000000000", "12345<Left><Left><Backspace>", "1245     ",
+       "000124500"},
+      // Used to show " 2345" and take 234,500.00.
+      {"backspace at the front", kAmount, "000000000", "12345<Left><Left><Left><Left><Backspace>",
+       "2345     ", "000234500"},
+      {"delete under the cursor", kAmount, "000000000", "12345<Left><Delete>", "1234     ",
+       "000123400"},
+      {"delete at the front", kAmount, "000000000", "12345<Left><Left><Left><Left><Left><Delete>",
+       "2345     ", "000234500"},
+      {"delete past the last digit rings", kAmount, "000000000", "123<Delete>", "123      ",
+       "000012300", 1},
+      {"right stops after the last typed digit", kAmount, "000000000", "12<Left><Right><Right>3",
+       "123      ", "000012300", 1},
+      {"typing over a typed digit", kAmount, "000000000", "12345<Left><Left>9", "12395    ",
+       "001239500"},
+      {"a point between typed digits stands there", kAmount, "000000000", "12345<Left><Left>.",
+       "000012345", "000012345"},
+      {"a point leaving too many fraction digits rings", kAmount, "000000000",
+       "12345<Left><Left><Left>.", "12345    ", "001234500", 1},
+      {"ctrl-u empties, then a new amount", kAmount, "000065432", "<Right><CtrlU>7", "7        ",
+       "000000700"},
+      {"ctrl-u leaves zero", kAmount, "000065432", "<CtrlU>", "         ", "000000000"},
+      {"integer digit out of digit text: the point stays", kAmount, "001234500",
+       "<Right><Right><Right><Right><Right><Right><Backspace>", "000123500", "000123500"},
+      {"delete in the integer digits of digit text", kAmount, "001234500",
+       "<Right><Right><Right><Right><Right><Delete>", "000123500", "000123500"},
+      {"fraction digit out of digit text", kAmount, "001234567",
+       "<Right><Right><Right><Right><Right><Right><Right><Right><Backspace>", "001234570",
+       "001234570"},
+      {"delete in the fraction digits of digit text", kAmount, "001234567",
+       "<Right><Right><Right><Right><Right><Right><Right><Delete>", "001234570", "001234570"},
+      {"backspace after the point keeps it in place", kAmount, "000000000", "100000.<Backspace>",
+       "001000000", "001000000"},
+      {"nine digits are digit text: the last taken back becomes a zero", kAmount, "000000000",
+       "123456789<Backspace>", "123456780", "123456780"},
+
+      {"rate: the fraction digit taken back", kRate, "00000", "6.5<Backspace>", "06000", "06000"},
+      {"rate: backspace in typed digits", kRate, "00000", "65<Left><Backspace>", "5    ", "05000"},
+      {"rate: three whole digits made two", kRate, "00000", "100<Left><Left><Delete>", "10   ",
+       "10000"},
+      {"rate: a point put between typed digits", kRate, "00000", "65<Left>.", "06500", "06500"},
+      {"rate: integer digit out of digit text", kRate, "06250", "<Right><Right><Backspace>",
+       "00250", "00250"},
+      {"rate: fixed after being refused", kRate, "00000", "1005<Left><Backspace><Enter><Delete>",
+       "10   ", "10000", 1},
+
+      // Used to take 200.
+      {"count: backspace two back", kCount, "0000", "120<Left><Left><Backspace>", "20  ", "0020"},
+      {"count: delete at the front", kCount, "0000", "120<Left><Left><Left><Delete>", "20  ",
+       "0020"},
+      {"count: delete in digit text", kCount, "0120", "<Right><Delete>", "0020", "0020"},
+      {"count: backspace at the end of digit text", kCount, "0120",
+       "<Right><Right><Right><Right><Backspace>", "0012", "0012"},
+      {"count: all four typed, then one taken back", kCount, "0000", "1234<Backspace>", "0123",
+       "0123"},
+      {"count: backspace at the first place rings", kCount, "0000", "12<Left><Left><Backspace>",
+       "12  ", "0012", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int width = c.format.width();
+    MemoryConsole editing(keys(c.script));
+    std::string content = c.before;
+    EXPECT_THROW(enterField(editing, {3, 62}, c.format, content), ScriptExhausted);
+    EXPECT_EQ(editing.textAt({3, 62}, width), c.shown);
+    EXPECT_EQ(editing.bells(), c.bells);
+
+    MemoryConsole entered(keys(std::string(c.script) + "<Enter>"));
+    content = c.before;
+    EXPECT_EQ(enterField(entered, {3, 62}, c.format, content), KeyNumber::None);
+    EXPECT_EQ(content, c.after);
+    EXPECT_EQ(entered.bells(), c.bells);
+    EXPECT_EQ(entered.keysLeft(), 0u);
+  }
+}
+
 TEST(EnterField, TextFieldsAreTypedOver) {
   const Case cases[] = {
       {"letter", kLetter, " ", "W<Enter>", "W"},
@@ -93,6 +185,14 @@ TEST(EnterField, TextFieldsAreTypedOver) {
       {"digits and points are text here", kHeading, "                              ", "1.5%<Enter>",
        "1.5%                          "},
       {"control characters refused", kLetter, " ", "\t<Enter>", " ", 1},
+      {"backspace closes up the text", kHeading, "Smith and Sons                ",
+       "<Right><Right><Right><Right><Right><Right><Right><Right><Right><Backspace><Backspace>"
+       "<Backspace><Backspace><Enter>",
+       "Smith Sons                    "},
+      {"delete closes up the text", kHeading, "CANADIAN MORTGAGE CALCULATION ", "<Delete><Enter>",
+       "ANADIAN MORTGAGE CALCULATION  "},
+      {"ctrl-u blanks the text", kHeading, "CANADIAN MORTGAGE CALCULATION ", "<CtrlU>X<Enter>",
+       "X                             "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,9 +263,9 @@ TEST(EnterField, ZeroShowsBlankAndCtrlEndBlanksTheField) {
 }
 
 TEST(EnterField, OtherExtendedKeysAreTakenWholeAndRefused) {
-  // An extended key outside the table (here scan code 83) arrives as two
-  // reads; neither may land in the field.
-  MemoryConsole console({Key{'\0'}, Key{83}, Key{'4'}, Key{'\r'}});
+  // An extended key outside the table (here Insert, scan code 82) arrives as
+  // two reads; neither may land in the field.
+  MemoryConsole console({Key{'\0'}, Key{82}, Key{'4'}, Key{'\r'}});
   std::string years = "00";
   EXPECT_EQ(enterField(console, {7, 70}, kYears, years), KeyNumber::None);
   EXPECT_EQ(years, "04");

@@ -14,11 +14,13 @@ namespace ui {
 // brackets is a special key:
 //   <Enter> <Esc> <F1>..<F10> <ShiftF1> <ShiftF2> <Home> <End> <PgUp> <PgDn>
 //   <Up> <Down>                        keys of the function key table
-//   <CtrlEnd> <Backspace> <Left> <Right>   editing keys inside a field
+//   <CtrlEnd> <CtrlU> <Backspace> <Delete> <Left> <Right>
+//                                      editing keys inside a field
 //   <Lt>                               a literal '<'
 // Names are matched without regard to case. The editing keys are not in the
-// function key table: <Left>, <Right> and <CtrlEnd> give the two reads of an
-// extended key ('\0', then the scan code), <Backspace> the character 8.
+// function key table: <Left>, <Right>, <Delete> and <CtrlEnd> give the two
+// reads of an extended key ('\0', then the scan code), <Backspace> the
+// character 8, <CtrlU> the character 21.
 //   keys("100000<Enter>6<Enter>25<Enter>W<F2><Esc>")
 // An unknown name or a '<' without its '>' throws KeyScriptError.
 struct KeyScriptError : std::invalid_argument {

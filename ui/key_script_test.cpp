@@ -36,7 +36,9 @@ TEST(KeyScript, EditingKeysAreNotTableKeys) {
   EXPECT_EQ(keys("<Left>"), (std::vector<Key>{Key{'\0'}, Key{kScanLeft}}));
   EXPECT_EQ(keys("<Right>"), (std::vector<Key>{Key{'\0'}, Key{kScanRight}}));
   EXPECT_EQ(keys("<CtrlEnd>"), (std::vector<Key>{Key{'\0'}, Key{kScanCtrlEnd}}));
+  EXPECT_EQ(keys("<Delete>"), (std::vector<Key>{Key{'\0'}, Key{kScanDelete}}));
   EXPECT_EQ(keys("<Backspace>"), std::vector<Key>{Key{'\b'}});
+  EXPECT_EQ(keys("<CtrlU>"), std::vector<Key>{Key{'\x15'}});
   EXPECT_EQ(keys("<Lt>"), std::vector<Key>{Key{'<'}});
 }
 
