@@ -146,16 +146,24 @@ void ReportWriter::finish() {
 PrintOutcome printSchedule(ScheduleCursor& cursor, int printCount, const ReportHeading& heading,
                            Printer& printer, const std::function<bool()>& abortPoll) {
   PrintOutcome outcome;
+  // Asked of the printer rather than passed in, so every caller that prints feeds a
+  // charting target without knowing about it.
+  auto* figures = dynamic_cast<ReportFigures*>(&printer);
   printer.open();
+  if (figures != nullptr) figures->reportStarted(heading, cursor);
   ReportWriter report(heading, cursor.balance, printer);
   while (outcome.rowsPrinted < printCount && !outcome.aborted) {
+    const bool dated = cursor.dateText.find_first_not_of(' ') != std::string::npos;
+    const std::string paymentDate = dated ? cursor.paymentDate : std::string();
     const auto row = nextRow(cursor);
     if (!row) break;
     report.detail(*row);
+    if (figures != nullptr) figures->rowPrinted(*row, paymentDate);
     ++outcome.rowsPrinted;
     if (abortPoll && abortPoll()) outcome.aborted = true;
   }
   report.finish();
+  if (figures != nullptr) figures->reportFinished(report.printed());
   printer.close();
   return outcome;
 }

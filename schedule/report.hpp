@@ -73,6 +73,25 @@ class ReportWriter {
   bool started_ = false;
 };
 
+// What a printer may want besides the lines: the figures behind them, to draw a chart
+// after the pages for instance. printSchedule() feeds a printer that also implements this
+// interface; a text target does not and sees only lines.
+// Example:
+//   class ChartPrinter : public Printer, public ReportFigures { ... };
+//   printSchedule(cursor, count, heading, chartPrinter, poll);  // lines and figures
+class ReportFigures {
+ public:
+  virtual ~ReportFigures() = default;
+  // After open(), before the first line: the heading and the cursor before the first
+  // row (its balance, regular payment, period and first payment date).
+  virtual void reportStarted(const ReportHeading& heading, const ScheduleCursor& start) = 0;
+  // After each detail line: the row and its payment date as MMDDYYYY, empty when the
+  // date could not be had (the row's date text is blank then).
+  virtual void rowPrinted(const ScheduleRow& row, std::string_view paymentDate) = 0;
+  // After the report's last line, before close(): the totals of the printed rows.
+  virtual void reportFinished(const ScheduleTotals& printed) = 0;
+};
+
 // The result of a print run.
 struct PrintOutcome {
   int rowsPrinted = 0;
@@ -82,7 +101,8 @@ struct PrintOutcome {
 // Prints up to printCount rows of the schedule from the cursor onwards: opens the
 // printer, one detail line per row, asks abortPoll after every detail line (true = stop
 // after this row), then the footing, the closing page, and closes the printer. A failing
-// printer changes nothing here; look at printer.failed() afterwards.
+// printer changes nothing here; look at printer.failed() afterwards. A printer that is also
+// a ReportFigures gets the figures too.
 // Example: printSchedule(cursor, 10, heading, printer, [] { return false; });
 PrintOutcome printSchedule(ScheduleCursor& cursor, int printCount, const ReportHeading& heading,
                            Printer& printer, const std::function<bool()>& abortPoll);

@@ -260,5 +260,44 @@ TEST(Report, AFailingPrinterDoesNotChangeTheFlow) {
   EXPECT_EQ(broken.lines.size(), 180u);
 }
 
+// A printer that records the figures it is given, each with the count of lines it had at
+// that moment, so the order of figures and lines shows.
+class FigureRecorder : public MemoryPrinter, public ReportFigures {
+ public:
+  void reportStarted(const ReportHeading& heading, const ScheduleCursor& start) override {
+    events.push_back("start " + heading.title + " " + start.balance.toString() + " " +
+                     start.paymentDate + " @" + std::to_string(lines.size()));
+  }
+  void rowPrinted(const ScheduleRow& row, std::string_view paymentDate) override {
+    events.push_back("row " + std::to_string(row.number) + " " + std::string(paymentDate) + " " +
+                     row.dateText + " @" + std::to_string(lines.size()));
+  }
+  void reportFinished(const ScheduleTotals& printed) override {
+    events.push_back("end " + printed.interest.toString() + " " + printed.balance.toString() +
+                     " @" + std::to_string(lines.size()) + (isOpen ? " open" : " closed"));
+  }
+  std::vector<std::string> events;
+};
+
+TEST(Report, AFiguresPrinterGetsEachRowWithItsDateAfterItsLine) {
+  ReportFixture f = weekly(300);
+  const std::vector<ScheduleRow> rows = rowsOf(f, 49);
+  ScheduleTotals totals;
+  for (const auto& row : rows) totals.add(row);
+  FigureRecorder recorder;
+  int polls = 0;
+  const PrintOutcome outcome =
+      printSchedule(f.cursor, 300, f.heading, recorder, [&] { return ++polls == 49; });
+  ASSERT_EQ(outcome.rowsPrinted, 49);
+  ASSERT_EQ(recorder.events.size(), 51u);
+  EXPECT_EQ(recorder.events.front(), "start " + f.heading.title + " 100000.00 01062027 @0");
+  // Row 1 lands on line 8 of page 1, row 49 on line 8 of page 2.
+  EXPECT_EQ(recorder.events[1], "row 1 01062027 " + rows[0].dateText + " @8");
+  EXPECT_EQ(recorder.events[49], "row 49 " + std::string("12082027 ") + rows[48].dateText + " @68");
+  EXPECT_EQ(recorder.events.back(), "end " + totals.interest.toString() + " " +
+                                        rows.back().balance.toString() + " @180 open");
+  EXPECT_FALSE(recorder.isOpen);
+}
+
 }  // namespace
 }  // namespace schedule
