@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/pdf_printer.hpp"
+
 namespace platform {
 
 namespace {
@@ -122,6 +124,11 @@ std::unique_ptr<schedule::Printer> makePrinter(std::string_view target) {
     return std::make_unique<PipePrinter>(std::string(command));
   }
   if (target.empty()) return std::make_unique<UnusablePrinter>("no printer configured");
+  if (isPdfTarget(target)) {
+    // The document names the program that made it, as it was started ("nestcalc 1.0.0").
+    return std::make_unique<PdfPrinter>(
+        std::string(target), std::string(program_invocation_short_name) + " " + CALC_VERSION);
+  }
   return std::make_unique<FilePrinter>(std::string(target));
 }
 

@@ -52,8 +52,9 @@ class PipePrinter : public schedule::Printer {
   void (*previousSigpipe_)(int) = nullptr;
 };
 
-// The target for a configured string: "|command" pipes into the command, anything else
-// is a file or device path. An empty string or a bare "|" gives a printer that fails on
+// The target for a configured string: "|command" pipes into the command, a name ending
+// in ".pdf" (any case) is a PDF file (see PdfPrinter), anything else is a file or device
+// path. An empty string or a bare "|" gives a printer that fails on
 // open with a message saying so.
 // Example: auto printer = makePrinter("|lp");
 std::unique_ptr<schedule::Printer> makePrinter(std::string_view target);

@@ -1,0 +1,513 @@
+#include "platform/pdf_printer.hpp"
+
+#include <fcntl.h>
+#include <hpdf.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "finance/payment.hpp"
+#include "schedule/chart_scale.hpp"
+
+namespace platform {
+
+namespace {
+
+// ---- Text ------------------------------------------------------------------------------
+
+// The characters of Windows-1252 from 0x80 to 0x9F, by code point; 0 where the code page
+// has a hole.
+constexpr char32_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char windows1252(char32_t c) {
+  if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  for (int i = 0; i < 32; ++i) {
+    if (kWindows1252High[i] != 0 && kWindows1252High[i] == c) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// "196853.00" -> "$196,853.00"; "-5.00" -> "-$5.00".
+std::string dollarsAndCents(std::string plain) {
+  std::string sign;
+  if (!plain.empty() && plain.front() == '-') {
+    sign = "-";
+    plain.erase(0, 1);
+  }
+  const auto point = plain.find('.');
+  const std::string whole = plain.substr(0, point);
+  const std::string cents = point == std::string::npos ? "" : plain.substr(point);
+  std::string text;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) text += ',';
+    text += whole[i];
+  }
+  return sign + "$" + text + cents;
+}
+
+double dollars(const decimal::Working& value) {
+  return std::strtod(value.toString().c_str(), nullptr);
+}
+
+// ---- Dates -----------------------------------------------------------------------------
+
+std::optional<std::chrono::year_month_day> dateOf(std::string_view mmddyyyy) {
+  if (mmddyyyy.size() != 8) return std::nullopt;
+  const int month = std::atoi(std::string(mmddyyyy.substr(0, 2)).c_str());
+  const int day = std::atoi(std::string(mmddyyyy.substr(2, 2)).c_str());
+  const int year = std::atoi(std::string(mmddyyyy.substr(4, 4)).c_str());
+  const std::chrono::year_month_day date{std::chrono::year{year},
+                                         std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+// Months from `first` to `date`, counted in average months so that weekly and bi-weekly
+// rows fall where their dates are.
+double monthsBetween(const std::chrono::year_month_day& first,
+                     const std::chrono::year_month_day& date) {
+  constexpr double kDaysPerMonth = 365.2425 / 12;
+  const auto days = (std::chrono::sys_days(date) - std::chrono::sys_days(first)).count();
+  return static_cast<double>(days) / kDaysPerMonth;
+}
+
+// The date `months` calendar months after `first`, at the month's last day when the day
+// does not exist there: "01/31/2027" + 1 -> "02/28/2027".
+std::string dateAfterMonths(const std::chrono::year_month_day& first, int months) {
+  auto date = first + std::chrono::months{months};
+  if (!date.ok()) date = date.year() / date.month() / std::chrono::last;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
+  return text;
+}
+
+// ---- The document ----------------------------------------------------------------------
+
+// Letter, in points.
+constexpr float kPageWidth = 612;
+constexpr float kPageHeight = 792;
+
+// The report pages: 11-point Courier is 6.6 points a column, so 79 columns take 521.4
+// points; a left margin of exactly 7 columns (46.2 points) leaves 44.4 on the right and
+// keeps the text on a grid of whole columns from the paper's edge, which is what lets a
+// fixed-pitch text extraction (pdftotext -layout -fixed 6.6) give back every line
+// column for column. 12 points a line give the 60 lines 720 points between half-inch
+// margins.
+constexpr float kTextSize = 11;
+constexpr float kLeading = 12;
+constexpr float kColumnWidth = kTextSize * 0.6f;
+constexpr int kMarginColumns = 7;
+constexpr float kTextLeft = kMarginColumns * kColumnWidth;
+constexpr float kFirstBaseline = kPageHeight - 36 - 10;
+
+// The chart's plot area.
+constexpr float kPlotLeft = 110;
+constexpr float kPlotRight = 560;
+constexpr float kPlotBottom = 330;
+constexpr float kPlotTop = 660;
+
+struct Colour {
+  float r, g, b;
+};
+constexpr Colour kBalanceColour{0.05f, 0.30f, 0.70f};
+constexpr Colour kInterestColour{0.80f, 0.25f, 0.05f};
+constexpr Colour kGridColour{0.82f, 0.82f, 0.82f};
+
+void drawText(HPDF_Page page, HPDF_Font font, float size, float x, float y,
+              const std::string& utf8) {
+  const std::string text = toWindows1252(utf8);
+  HPDF_Page_BeginText(page);
+  HPDF_Page_SetFontAndSize(page, font, size);
+  HPDF_Page_TextOut(page, x, y, text.c_str());
+  HPDF_Page_EndText(page);
+}
+
+float textWidth(HPDF_Page page, HPDF_Font font, float size, const std::string& utf8) {
+  HPDF_Page_SetFontAndSize(page, font, size);
+  return HPDF_Page_TextWidth(page, toWindows1252(utf8).c_str());
+}
+
+void drawCentred(HPDF_Page page, HPDF_Font font, float size, float centre, float y,
+                 const std::string& utf8) {
+  drawText(page, font, size, centre - textWidth(page, font, size, utf8) / 2, y, utf8);
+}
+
+void line(HPDF_Page page, float x1, float y1, float x2, float y2) {
+  HPDF_Page_MoveTo(page, x1, y1);
+  HPDF_Page_LineTo(page, x2, y2);
+  HPDF_Page_Stroke(page);
+}
+
+void stroke(HPDF_Page page, Colour colour, float width) {
+  HPDF_Page_SetRGBStroke(page, colour.r, colour.g, colour.b);
+  HPDF_Page_SetLineWidth(page, width);
+}
+
+void addReportPage(HPDF_Doc pdf, HPDF_Font courier, const std::vector<std::string>& lines) {
+  HPDF_Page page = HPDF_AddPage(pdf);
+  HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_LETTER, HPDF_PAGE_PORTRAIT);
+  HPDF_Page_BeginText(page);
+  HPDF_Page_SetFontAndSize(page, courier, kTextSize);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = toWindows1252(lines[i]);
+    const float y = kFirstBaseline - static_cast<float>(i) * kLeading;
+    // Each run of characters is placed at its own column rather than spaced by blanks, so
+    // a reader that rebuilds the layout from positions (text extraction, search) finds
+    // every figure in its column.
+    std::size_t at = text.find_first_not_of(' ');
+    while (at != std::string::npos) {
+      const std::size_t end = std::min(text.find(' ', at), text.size());
+      const std::string word = text.substr(at, end - at);
+      HPDF_Page_TextOut(page, kTextLeft + static_cast<float>(at) * kColumnWidth, y, word.c_str());
+      at = text.find_first_not_of(' ', end);
+    }
+  }
+  HPDF_Page_EndText(page);
+}
+
+void addChartPage(HPDF_Doc pdf, HPDF_Font sans, HPDF_Font bold, const PdfPrinter::Chart& chart) {
+  HPDF_Page page = HPDF_AddPage(pdf);
+  HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_LETTER, HPDF_PAGE_PORTRAIT);
+  constexpr float kCentre = kPageWidth / 2;
+  drawCentred(page, bold, 16, kCentre, 730, chart.title);
+  drawCentred(page, sans, 11, kCentre, 710, "Balance and cumulative interest");
+
+  double lastMonths = 0;
+  double topDollars = 0;
+  for (const auto& p : chart.points) {
+    lastMonths = std::max(lastMonths, p.months);
+    topDollars = std::max({topDollars, p.balance, p.interest});
+  }
+  const schedule::AxisTicks xTicks = schedule::monthTicks(lastMonths);
+  const schedule::AxisTicks yTicks = schedule::dollarTicks(topDollars);
+  const auto xAt = [&](double months) {
+    return kPlotLeft + static_cast<float>(months / xTicks.last()) * (kPlotRight - kPlotLeft);
+  };
+  const auto yAt = [&](double amount) {
+    return kPlotBottom + static_cast<float>(amount / yTicks.last()) * (kPlotTop - kPlotBottom);
+  };
+
+  // Grid lines and tick labels.
+  stroke(page, kGridColour, 0.5f);
+  HPDF_Page_SetRGBFill(page, 0, 0, 0);
+  for (const double v : yTicks.values) {
+    line(page, kPlotLeft, yAt(v), kPlotRight, yAt(v));
+    const std::string label = schedule::dollarLabel(v);
+    drawText(page, sans, 9, kPlotLeft - 6 - textWidth(page, sans, 9, label), yAt(v) - 3, label);
+  }
+  const auto first = dateOf(chart.firstDate);
+  for (const double v : xTicks.values) {
+    line(page, xAt(v), kPlotBottom, xAt(v), kPlotTop);
+    drawCentred(page, sans, 9, xAt(v), kPlotBottom - 14, schedule::timeLabel(v, xTicks.step));
+    if (first) {
+      drawCentred(page, sans, 7, xAt(v), kPlotBottom - 25,
+                  dateAfterMonths(*first, static_cast<int>(v)));
+    }
+  }
+  const bool inMonths = xTicks.step < 6;
+  std::string xTitle = inMonths ? "Months from the first payment" : "Years from the first payment";
+  if (first) xTitle += " (" + dateAfterMonths(*first, 0) + ")";
+  drawCentred(page, sans, 10, (kPlotLeft + kPlotRight) / 2, kPlotBottom - 42, xTitle);
+  drawText(page, sans, 10, kPlotLeft - 60, kPlotTop + 14, "Dollars");
+
+  // The axes.
+  stroke(page, Colour{0, 0, 0}, 1);
+  line(page, kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom);
+  line(page, kPlotLeft, kPlotBottom, kPlotLeft, kPlotTop);
+
+  // The two series. A single row still shows, as a short dash.
+  HPDF_Page_SetLineJoin(page, HPDF_ROUND_JOIN);
+  const auto series = [&](Colour colour, double PdfPrinter::ChartPoint::*value) {
+    stroke(page, colour, 1.6f);
+    const auto& points = chart.points;
+    HPDF_Page_MoveTo(page, xAt(points.front().months), yAt(points.front().*value));
+    if (points.size() == 1) {
+      HPDF_Page_LineTo(page, xAt(points.front().months) + 2, yAt(points.front().*value));
+    }
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      HPDF_Page_LineTo(page, xAt(points[i].months), yAt(points[i].*value));
+    }
+    HPDF_Page_Stroke(page);
+  };
+  if (!chart.points.empty()) {
+    series(kBalanceColour, &PdfPrinter::ChartPoint::balance);
+    series(kInterestColour, &PdfPrinter::ChartPoint::interest);
+  }
+
+  // The legend, under the axis title.
+  const float legendY = kPlotBottom - 66;
+  float x = kPlotLeft + 60;
+  for (const auto& [colour, name] :
+       {std::pair{kBalanceColour, "Balance"}, std::pair{kInterestColour, "Cumulative interest"}}) {
+    stroke(page, colour, 2.5f);
+    line(page, x, legendY + 3, x + 24, legendY + 3);
+    drawText(page, sans, 10, x + 30, legendY, name);
+    x += 30 + textWidth(page, sans, 10, name) + 40;
+  }
+
+  // The figures of the printed rows, in one line, smaller if it would not fit.
+  float size = 10;
+  while (size > 6 && textWidth(page, sans, size, chart.summary) > kPageWidth - 72) size -= 0.5f;
+  drawCentred(page, sans, size, kCentre, kPlotBottom - 100, chart.summary);
+}
+
+// libharu reports errors through a handler; the first one is kept and the document is
+// then thrown away.
+void recordError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
+  auto* first = static_cast<std::pair<HPDF_STATUS, HPDF_STATUS>*>(data);
+  if (first->first == HPDF_OK) *first = {error, detail};
+}
+
+struct DocDeleter {
+  void operator()(HPDF_Doc pdf) const { HPDF_Free(pdf); }
+};
+
+// The whole document as bytes, or an empty string with `error` set.
+std::string renderDocument(const std::vector<PdfPrinter::Report>& reports,
+                           const std::string& creator, std::string& error) {
+  std::pair<HPDF_STATUS, HPDF_STATUS> failure{HPDF_OK, HPDF_OK};
+  std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocDeleter> pdf(HPDF_New(recordError, &failure));
+  if (!pdf) {
+    error = "cannot make a PDF: out of memory";
+    return {};
+  }
+  HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
+  HPDF_Font courier = HPDF_GetFont(pdf.get(), "Courier", "WinAnsiEncoding");
+  HPDF_Font sans = HPDF_GetFont(pdf.get(), "Helvetica", "WinAnsiEncoding");
+  HPDF_Font bold = HPDF_GetFont(pdf.get(), "Helvetica-Bold", "WinAnsiEncoding");
+
+  std::string title;
+  for (const auto& report : reports) {
+    if (report.pages.empty()) continue;
+    if (title.empty()) title = report.chart.title;
+    for (const auto& page : report.pages) addReportPage(pdf.get(), courier, page);
+    if (report.charted && !report.chart.points.empty()) {
+      addChartPage(pdf.get(), sans, bold, report.chart);
+    }
+  }
+  // The document information is in PDFDocEncoding, which agrees with Windows-1252 on
+  // plain and accented letters.
+  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_TITLE, toWindows1252(title).c_str());
+  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, toWindows1252(creator).c_str());
+
+  if (failure.first == HPDF_OK) HPDF_SaveToStream(pdf.get());
+  std::string bytes;
+  if (failure.first == HPDF_OK) {
+    bytes.resize(HPDF_GetStreamSize(pdf.get()));
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
+    HPDF_ReadFromStream(pdf.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+    bytes.resize(size);
+  }
+  if (failure.first != HPDF_OK) {
+    char code[64];
+    std::snprintf(code, sizeof code, "cannot make the PDF (libharu error 0x%04X)",
+                  static_cast<unsigned>(failure.first));
+    error = code;
+    return {};
+  }
+  return bytes;
+}
+
+std::string describeErrno(std::string_view what, std::string_view name, int error) {
+  return std::string(what) + " \"" + std::string(name) + "\": " + std::strerror(error);
+}
+
+// Writes `bytes` to a new file beside `path` and renames it over `path` once it is
+// complete and on disk. Returns the failure, empty on success; on failure the temporary
+// file is gone and `path` is as it was.
+std::string replaceFile(const std::string& path, const std::string& bytes) {
+  const auto slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temporary;
+  int fd = -1;
+  // O_EXCL: never write through a name someone else prepared (a link, another run's file).
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary = dir + "." + base + "." + std::to_string(::getpid()) + "." +
+                std::to_string(attempt) + ".tmp";
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return describeErrno("cannot write PDF", path, errno);
+
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return describeErrno("cannot write PDF", path, error);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // On disk before the rename, so a crash leaves the old file or the new one, never a
+  // torn one.
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return describeErrno("cannot write PDF", path, error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return describeErrno("cannot write PDF", path, error);
+  }
+  return {};
+}
+
+}  // namespace
+
+bool isPdfTarget(std::string_view target) {
+  if (target.empty() || target.front() == '|' || target.size() < 4) return false;
+  std::string ending(target.substr(target.size() - 4));
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".pdf";
+}
+
+std::string toWindows1252(std::string_view utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
+    char32_t c = length == 1   ? lead
+                 : length == 2 ? lead & 0x1F
+                 : length == 3 ? lead & 0x0F
+                               : lead & 0x07;
+    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    // Overlong forms and surrogates are not characters either.
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (valid && (c < kSmallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) {
+      valid = false;
+    }
+    if (!valid) {
+      text += '?';
+      ++i;  // one stray byte, one '?'
+      continue;
+    }
+    text += windows1252(c);
+    i += static_cast<std::size_t>(length);
+  }
+  return text;
+}
+
+PdfPrinter::PdfPrinter(std::string path, std::string creator)
+    : path_(std::move(path)), creator_(std::move(creator)) {}
+
+void PdfPrinter::open() {
+  clearFailure();
+  page_.clear();
+  reports_.emplace_back();
+  open_ = true;
+}
+
+void PdfPrinter::writeLine(std::string_view line) {
+  if (!open_) return;
+  page_.emplace_back(line);
+  if (page_.size() < static_cast<std::size_t>(schedule::kPageLines)) return;
+  // A page without a mark on it is the report's closing page, which only feeds paper.
+  const bool blank = std::all_of(page_.begin(), page_.end(), [](const std::string& l) {
+    return l.find_first_not_of(' ') == std::string::npos;
+  });
+  if (!blank) reports_.back().pages.push_back(std::move(page_));
+  page_.clear();
+}
+
+void PdfPrinter::close() {
+  if (!open_) return;
+  open_ = false;
+  const bool blank = std::all_of(page_.begin(), page_.end(), [](const std::string& l) {
+    return l.find_first_not_of(' ') == std::string::npos;
+  });
+  if (!blank) reports_.back().pages.push_back(std::move(page_));
+  page_.clear();
+  // A report that printed nothing leaves the file as it is (or not made at all).
+  if (reports_.back().pages.empty()) {
+    reports_.pop_back();
+    return;
+  }
+  writeDocument();
+}
+
+void PdfPrinter::writeDocument() {
+  std::string error;
+  const std::string bytes = renderDocument(reports_, creator_, error);
+  if (!error.empty()) {
+    fail(error + " for \"" + path_ + "\"");
+    return;
+  }
+  const std::string failure = replaceFile(path_, bytes);
+  if (!failure.empty()) fail(failure);
+}
+
+void PdfPrinter::reportStarted(const schedule::ReportHeading& heading,
+                               const schedule::ScheduleCursor& start) {
+  if (reports_.empty()) return;
+  Report& report = reports_.back();
+  report.chart.title = trimmed(heading.title);
+  const bool dated = start.dateText.find_first_not_of(' ') != std::string::npos;
+  report.chart.firstDate = dated ? start.paymentDate : std::string();
+  report.paymentInUse = start.paymentInUse;
+  report.principal = heading.principal;
+  report.annualRate = heading.annualRate;
+  report.periodWord = trimmed(heading.periodWord);
+  report.paymentsPerYear = finance::paymentsPerYear(start.period);
+  report.firstNumber = start.paymentNumber + 1;
+}
+
+void PdfPrinter::rowPrinted(const schedule::ScheduleRow& row, std::string_view paymentDate) {
+  if (reports_.empty()) return;
+  Report& report = reports_.back();
+  report.printed.add(row);
+  const auto first = dateOf(report.chart.firstDate);
+  const auto date = dateOf(paymentDate);
+  // Without dates, rows are spaced by the payment period.
+  const double months = first && date
+                            ? monthsBetween(*first, *date)
+                            : (row.number - report.firstNumber) * 12.0 / report.paymentsPerYear;
+  report.chart.points.push_back({months, dollars(row.balance), dollars(report.printed.interest)});
+}
+
+void PdfPrinter::reportFinished(const schedule::ScheduleTotals& printed) {
+  if (reports_.empty()) return;
+  Report& report = reports_.back();
+  const std::size_t rows = report.chart.points.size();
+  report.chart.summary = "Principal " + dollarsAndCents(report.principal.toString()) + "    Rate " +
+                         trimmed(report.annualRate.toString()) + "%    " + report.periodWord +
+                         "    Payment " + dollarsAndCents(report.paymentInUse.toString()) +
+                         "    Total interest of " + std::to_string(rows) +
+                         (rows == 1 ? " payment " : " payments ") +
+                         dollarsAndCents(printed.interest.toString());
+  report.charted = true;
+}
+
+}  // namespace platform

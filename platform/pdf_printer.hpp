@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "decimal/fixed_decimal.hpp"
+#include "schedule/printer.hpp"
+#include "schedule/report.hpp"
+
+namespace platform {
+
+// Whether a printer target names a PDF file: it ends in ".pdf" in any case and is not a
+// "|command". Example: isPdfTarget("Loan.PDF") == true, isPdfTarget("|lp x.pdf") == false.
+bool isPdfTarget(std::string_view target);
+
+// Report text for a PDF's built-in fonts, which know the 256 characters of Windows-1252
+// (Western European: accented letters, the euro sign, typographic quotes). Every other
+// character, and every byte that is not valid UTF-8, becomes one '?': one character stays
+// one column, so the report's columns never shift.
+// Example: toWindows1252("Café Noël") == "Caf\xE9 No\xEBl", toWindows1252("日") == "?".
+std::string toWindows1252(std::string_view utf8);
+
+// The amortization report as a PDF file: each report page one Letter page of monospaced
+// text, every line at its own line and column, so the PDF reads, searches and copies like
+// the printed report; after a report's pages, a chart of the balance and the cumulative
+// interest of the printed rows. The closing blank page of the report, which only feeds
+// paper, is left out.
+//
+// A PDF cannot be added to the way a text file can, so the printer keeps every report of
+// the run and, at each close(), writes the whole document to a temporary file beside the
+// target and renames it over the target: a second report adds its pages and its chart,
+// and a failure never leaves half a PDF nor touches an earlier good one. A new run
+// replaces the file.
+//
+// Example:
+//   PdfPrinter printer("loan.pdf", "nestcalc 1.0.0");
+//   schedule::printSchedule(cursor, count, heading, printer, poll);  // writes loan.pdf
+//   if (printer.failed()) std::cerr << printer.message();
+class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
+ public:
+  // `creator` goes into the document information, e.g. "nestcalc 1.0.0".
+  PdfPrinter(std::string path, std::string creator);
+
+  void open() override;
+  void writeLine(std::string_view line) override;
+  void close() override;
+
+  void reportStarted(const schedule::ReportHeading& heading,
+                     const schedule::ScheduleCursor& start) override;
+  void rowPrinted(const schedule::ScheduleRow& row, std::string_view paymentDate) override;
+  void reportFinished(const schedule::ScheduleTotals& printed) override;
+
+  // One point of the chart: a printed row.
+  struct ChartPoint {
+    double months;    // time from the first payment, in (average) months
+    double balance;   // balance after the row, dollars
+    double interest;  // interest of the printed rows up to this one, dollars
+  };
+
+  // What the chart page of one report shows.
+  struct Chart {
+    std::string title;      // the report heading, blanks trimmed
+    std::string firstDate;  // MMDDYYYY of the first payment; empty when unknown
+    std::vector<ChartPoint> points;
+    std::string summary;  // the one line of figures under the chart
+  };
+
+  // One report of the run: its pages (60 lines each) and, once it finished, its chart.
+  struct Report {
+    std::vector<std::vector<std::string>> pages;
+    bool charted = false;  // reportFinished() came: `chart` is complete
+    Chart chart;
+    // Working figures while the report runs.
+    schedule::ScheduleTotals printed;
+    decimal::Money paymentInUse;
+    decimal::Money principal;
+    decimal::Rate annualRate;
+    std::string periodWord;
+    int paymentsPerYear = 12;
+    int firstNumber = 0;
+  };
+
+ private:
+  void writeDocument();
+
+  std::string path_;
+  std::string creator_;
+  std::vector<Report> reports_;    // every report printed to this target in this run
+  std::vector<std::string> page_;  // lines of the page being written
+  bool open_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,442 @@
+#include "platform/pdf_printer.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dates/day_check.hpp"
+#include "finance/payment.hpp"
+#include "platform/printer_targets.hpp"
+#include "schedule/report.hpp"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh, empty folder for one test.
+fs::path freshFolder(std::string_view name) {
+  const fs::path dir = fs::path(testing::TempDir()) /
+                       ("pdf_printer_" + std::to_string(::getpid()) + "_" + std::string(name));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The standard output of a poppler tool; the paths are the tests' own.
+std::string run(const std::string& command) {
+  std::string output;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  ::pclose(pipe);
+  return output;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+int pageCount(const fs::path& pdf) {
+  for (const std::string& line : linesOf(run("pdfinfo '" + pdf.string() + "'"))) {
+    if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
+  }
+  return -1;
+}
+
+std::string infoField(const fs::path& pdf, std::string_view field) {
+  for (const std::string& line : linesOf(run("pdfinfo '" + pdf.string() + "'"))) {
+    if (line.rfind(field, 0) == 0) {
+      const auto value = line.find_first_not_of(' ', field.size() + 1);
+      return value == std::string::npos ? "" : line.substr(value);
+    }
+  }
+  return "<none>";
+}
+
+std::string pageText(const fs::path& pdf, int page) {
+  const std::string k = std::to_string(page);
+  return run("pdftotext -layout -f " + k + " -l " + k + " '" + pdf.string() + "' -");
+}
+
+// A schedule from terms, as the programs start one, and its report heading.
+struct Loan {
+  dates::DayCheck dateRoutine{[] { return std::optional<std::chrono::year_month_day>(); }};
+  finance::MortgageTerms terms;
+  finance::PaymentResults payments;
+  schedule::ReportHeading heading;
+  dates::FirstPayment first;
+
+  Loan(std::string_view principalDigits, std::string_view rateDigits, int years,
+       finance::PaymentPeriod period, dates::StartingDate start, std::string title) {
+    terms = {decimal::Money::fromDigits(principalDigits), decimal::Rate::fromDigits(rateDigits),
+             years, period};
+    payments = finance::calculatePayments(terms);
+    const auto check = dates::checkStartingDate(start, period, dateRoutine);
+    EXPECT_TRUE(check.first.has_value());
+    first = check.first.value_or(dates::FirstPayment{});
+    heading = {.todayText = "Jan. 15, 2027",
+               .title = schedule::reportHeading(title, schedule::kMortgageReportHeading),
+               .principal = terms.principal,
+               .annualRate = terms.rate,
+               .years = years,
+               .periodWord = std::string(payments.periodWord),
+               .periodRateFactor = payments.periodRateFactor,
+               .calculatedPayment = payments.calculatedPayment};
+  }
+
+  schedule::ScheduleCursor cursor() {
+    return schedule::startSchedule(terms.principal, payments.paymentInUse,
+                                   payments.periodRateFactor, payments.totalPayments, terms.period,
+                                   first, dateRoutine);
+  }
+
+  // Prints `count` rows to the printer; F1 after `abortAfter` rows when given.
+  schedule::PrintOutcome print(schedule::Printer& printer, int count, int abortAfter = 0) {
+    schedule::ScheduleCursor at = cursor();
+    int rows = 0;
+    return schedule::printSchedule(at, count, heading, printer,
+                                   [&] { return ++rows == abortAfter; });
+  }
+};
+
+Loan twentyFiveYears() {
+  return Loan("025000000", "05250", 25, finance::PaymentPeriod::Monthly, {"01", "01", "2027"}, "");
+}
+
+// The PDF's text grid: 6.6 points a column, a left margin of 7 columns, the first
+// baseline 46 points below the top of the page and 12 points a line.
+constexpr double kPitch = 6.6;
+constexpr int kMarginColumns = 7;
+
+std::string unescapeHtml(std::string text) {
+  const std::pair<std::string_view, std::string_view> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, plain] : entities) {
+    for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at)) {
+      text.replace(at, entity.size(), plain);
+      at += plain.size();
+    }
+  }
+  return text;
+}
+
+double attribute(const std::string& tag, std::string_view name) {
+  const auto at = tag.find(std::string(name) + "=\"");
+  return at == std::string::npos ? -1 : std::stod(tag.substr(at + name.size() + 2));
+}
+
+// Page k rebuilt from where poppler finds each word: its line from its baseline, its
+// column from its left edge. Lines are in Windows-1252, one byte a column.
+std::vector<std::string> pageFromWordBoxes(const fs::path& pdf, int page) {
+  std::vector<std::string> lines(schedule::kPageLines);
+  const std::string k = std::to_string(page);
+  for (const std::string& row :
+       linesOf(run("pdftotext -bbox -f " + k + " -l " + k + " '" + pdf.string() + "' -"))) {
+    const auto open = row.find("<word ");
+    if (open == std::string::npos) continue;
+    const auto textAt = row.find('>', open) + 1;
+    const std::string word =
+        toWindows1252(unescapeHtml(row.substr(textAt, row.find("</word>") - textAt)));
+    const long line = std::lround((attribute(row, "yMax") - 47.727) / 12);
+    const long column = std::lround(attribute(row, "xMin") / kPitch) - kMarginColumns;
+    if (line < 0 || line >= schedule::kPageLines || column < 0) {
+      ADD_FAILURE() << "a word outside the page's text grid: " << row;
+      continue;
+    }
+    std::string& text = lines[static_cast<std::size_t>(line)];
+    if (text.size() < static_cast<std::size_t>(column) + word.size()) {
+      text.resize(static_cast<std::size_t>(column) + word.size(), ' ');
+    }
+    text.replace(static_cast<std::size_t>(column), word.size(), word);
+  }
+  return lines;
+}
+
+std::vector<std::string> nonBlank(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const auto& line : lines) {
+    if (line.find_first_not_of(' ') != std::string::npos) kept.push_back(line);
+  }
+  return kept;
+}
+
+// Page k of the PDF reads as page k of the text report. Two readings: every word sits
+// at the line and column of the report (from the word boxes), and the fixed-pitch text
+// extraction gives the report's lines, blanks and all, after the page margin.
+// (pdftotext's plain -layout guesses columns and folds runs of blanks, so it cannot be
+// held to a fixed-pitch page; -fixed names the pitch.)
+void expectPagesMatchTheTextReport(const fs::path& pdf, const std::vector<std::string>& report) {
+  const int textPages = static_cast<int>(report.size()) / schedule::kPageLines;
+  for (int page = 1; page < textPages; ++page) {  // the closing blank page is left out
+    SCOPED_TRACE("page " + std::to_string(page));
+    std::vector<std::string> expected;
+    for (int i = 0; i < schedule::kPageLines; ++i) {
+      expected.emplace_back(schedule::trimTrailingBlanks(
+          report[static_cast<std::size_t>((page - 1) * schedule::kPageLines + i)]));
+    }
+    std::vector<std::string> expected1252;
+    for (const auto& line : expected) expected1252.push_back(toWindows1252(line));
+    EXPECT_EQ(pageFromWordBoxes(pdf, page), expected1252);
+
+    const std::string k = std::to_string(page);
+    std::vector<std::string> extracted;
+    for (std::string line : linesOf(run("pdftotext -layout -fixed 6.6 -f " + k + " -l " + k + " '" +
+                                        pdf.string() + "' -"))) {
+      line = std::string(schedule::trimTrailingBlanks(line));
+      if (line.empty() || line == "\f") continue;
+      EXPECT_EQ(line.substr(0, kMarginColumns), std::string(kMarginColumns, ' ')) << line;
+      extracted.push_back(line.substr(std::min<std::size_t>(line.size(), kMarginColumns)));
+    }
+    EXPECT_EQ(extracted, nonBlank(expected));
+  }
+}
+
+TEST(PdfTarget, IsANameEndingInPdfInAnyCase) {
+  EXPECT_TRUE(isPdfTarget("loan.pdf"));
+  EXPECT_TRUE(isPdfTarget("/tmp/Loan.PDF"));
+  EXPECT_TRUE(isPdfTarget("report.Pdf"));
+  EXPECT_FALSE(isPdfTarget("report.txt"));
+  EXPECT_FALSE(isPdfTarget("pdf"));
+  EXPECT_FALSE(isPdfTarget("report.pdf.txt"));
+  EXPECT_FALSE(isPdfTarget("|lp report.pdf"));
+  EXPECT_FALSE(isPdfTarget(""));
+  EXPECT_NE(dynamic_cast<PdfPrinter*>(makePrinter("Loan.PDF").get()), nullptr);
+  EXPECT_EQ(dynamic_cast<PdfPrinter*>(makePrinter("loan.txt").get()), nullptr);
+}
+
+TEST(PdfText, Windows1252KeepsOneCharacterPerColumn) {
+  struct Case {
+    std::string utf8;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"CANADIAN MORTGAGE", "CANADIAN MORTGAGE"},
+      {"Café Noël", "Caf\xE9 No\xEBl"},
+      {"Hypothèque Côté", "Hypoth\xE8que C\xF4t\xE9"},
+      {"€5 – “œuvre”",
+       "\x80"
+       "5 \x96 \x93\x9Cuvre\x94"},
+      {"日本", "??"},  // outside the code page: one '?' each
+      {"a\xFF"
+       "b",
+       "a?b"},                      // a stray byte
+      {"\xC3", "?"},                // a sequence cut short
+      {"\xC0\xAF", "??"},           // an overlong '/'
+      {"\xED\xA0\x80", "???"},      // a surrogate
+      {"\xF0\x9F\x98\x80!", "?!"},  // an emoji
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(toWindows1252(c.utf8), c.expected);
+  }
+}
+
+TEST(PdfPrinter, FortyNinePaymentsGiveTwoPagesAndTheChartReadingLikeTheTextReport) {
+  const fs::path dir = freshFolder("49");
+  Loan loan("010000000", "06000", 1, finance::PaymentPeriod::Weekly, {"01", "06", "2027"},
+            "Côté Hypothèque");
+  schedule::MemoryPrinter text;
+  loan.print(text, 49);
+  PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  loan.print(pdf, 49);
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  EXPECT_EQ(text.lines.size(), 180u);  // two pages and the closing page
+  EXPECT_EQ(pageCount(dir / "loan.pdf"), 3);
+  expectPagesMatchTheTextReport(dir / "loan.pdf", text.lines);
+  EXPECT_EQ(infoField(dir / "loan.pdf", "Title:"), "Côté Hypothèque");
+  EXPECT_EQ(infoField(dir / "loan.pdf", "Creator:"), "nestcalc 1.0.0");
+  // Nothing is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST(PdfPrinter, TwentyFiveYearsMonthlyGiveSevenPagesAndTheChart) {
+  const fs::path dir = freshFolder("25y");
+  Loan loan = twentyFiveYears();
+  schedule::MemoryPrinter text;
+  loan.print(text, 300);
+  PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  loan.print(pdf, 300);
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  ASSERT_EQ(text.lines.size(), 8u * 60);
+  EXPECT_EQ(pageCount(dir / "loan.pdf"), 8);
+  expectPagesMatchTheTextReport(dir / "loan.pdf", text.lines);
+  EXPECT_EQ(infoField(dir / "loan.pdf", "Title:"), "CANADIAN MORTGAGE CALCULATION");
+
+  const std::string chart = pageText(dir / "loan.pdf", 8);
+  for (const char* expected :
+       {"CANADIAN MORTGAGE CALCULATION", "Balance and cumulative interest", "Balance",
+        "Cumulative interest", "Years from the first payment (01/01/2027)", "Dollars", "$0",
+        "$250,000", "01/01/2032", "01/01/2052", "Principal $250,000.00", "Rate 5.250%", "MONTHLY",
+        "Total interest of 300 payments"}) {
+    EXPECT_NE(chart.find(expected), std::string::npos) << expected << " in\n" << chart;
+  }
+}
+
+// The pixels of one colour family inside a rectangle of a page image (PPM), the
+// rectangle given in fractions of the page.
+struct Ink {
+  int blue = 0;  // the balance line
+  int red = 0;   // the interest line
+};
+Ink inkInside(const std::string& ppm, double left, double top, double right, double bottom) {
+  std::istringstream in(ppm);
+  std::string magic;
+  int width = 0, height = 0, maxValue = 0;
+  in >> magic >> width >> height >> maxValue;
+  in.get();
+  const std::string pixels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Ink ink;
+  if (magic != "P6" || pixels.size() < static_cast<std::size_t>(width * height * 3)) return ink;
+  for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+    for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
+      const auto at = static_cast<std::size_t>((y * width + x) * 3);
+      const int r = static_cast<unsigned char>(pixels[at]);
+      const int b = static_cast<unsigned char>(pixels[at + 2]);
+      if (b > r + 60) ++ink.blue;
+      if (r > b + 60) ++ink.red;
+    }
+  }
+  return ink;
+}
+
+TEST(PdfPrinter, TheChartPageIsDrawnWithBothLinesInThePlotArea) {
+  const fs::path dir = freshFolder("chart");
+  Loan loan = twentyFiveYears();
+  PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  loan.print(pdf, 300);
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  const std::string chart = run("pdftoppm -f 8 -l 8 -r 36 '" + (dir / "loan.pdf").string() + "'");
+  // The inside of the plot area, clear of the axes, the labels and the legend.
+  const Ink plot = inkInside(chart, 0.22, 0.19, 0.90, 0.57);
+  EXPECT_GT(plot.blue, 100);
+  EXPECT_GT(plot.red, 100);
+  // A page of the report has no colour at all.
+  const std::string page = run("pdftoppm -f 1 -l 1 -r 36 '" + (dir / "loan.pdf").string() + "'");
+  const Ink text = inkInside(page, 0, 0, 1, 1);
+  EXPECT_EQ(text.blue + text.red, 0);
+}
+
+TEST(PdfPrinter, F1GivesThePagesSoFarTheFootingAndTheChartOfThePrintedRows) {
+  const fs::path dir = freshFolder("abort");
+  Loan loan = twentyFiveYears();
+  schedule::MemoryPrinter text;
+  loan.print(text, 300, 50);
+  PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  const schedule::PrintOutcome outcome = loan.print(pdf, 300, 50);
+  EXPECT_TRUE(outcome.aborted);
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  EXPECT_EQ(pageCount(dir / "loan.pdf"), 3);
+  expectPagesMatchTheTextReport(dir / "loan.pdf", text.lines);
+  EXPECT_NE(pageText(dir / "loan.pdf", 2).find("Cumulative Total"), std::string::npos);
+  EXPECT_NE(pageText(dir / "loan.pdf", 3).find("Total interest of 50 payments"), std::string::npos);
+}
+
+TEST(PdfPrinter, ASecondReportOfTheRunAddsItsPagesAndItsChart) {
+  const fs::path dir = freshFolder("two");
+  Loan loan = twentyFiveYears();
+  PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  loan.print(pdf, 300);
+  loan.print(pdf, 10);
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  EXPECT_EQ(pageCount(dir / "loan.pdf"), 8 + 2);
+  EXPECT_NE(pageText(dir / "loan.pdf", 8).find("Total interest of 300 payments"),
+            std::string::npos);
+  EXPECT_TRUE(pageFromWordBoxes(dir / "loan.pdf", 9)[0].ends_with("PAGE   1"));
+  EXPECT_NE(pageText(dir / "loan.pdf", 10).find("Total interest of 10 payments"),
+            std::string::npos);
+  // A new run starts a new document.
+  PdfPrinter nextRun((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  loan.print(nextRun, 10);
+  EXPECT_EQ(pageCount(dir / "loan.pdf"), 2);
+}
+
+TEST(PdfPrinter, AReportWithoutRowsWritesNothing) {
+  const fs::path dir = freshFolder("empty");
+  PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  pdf.open();
+  pdf.close();
+  EXPECT_FALSE(pdf.failed());
+  EXPECT_FALSE(fs::exists(dir / "loan.pdf"));
+}
+
+TEST(PdfPrinter, AFolderThatCannotBeWrittenIsOneFailureLineAndLeavesNothing) {
+  const fs::path dir = freshFolder("nofolder");
+  // A plain file where the folder should be: no user, not even root, can write there.
+  std::ofstream(dir / "notafolder") << "x";
+  const std::string target = (dir / "notafolder" / "loan.pdf").string();
+  Loan loan = twentyFiveYears();
+  auto printer = makePrinter(target);
+  loan.print(*printer, 300);
+  ASSERT_TRUE(printer->failed());
+  EXPECT_EQ(printer->message(), "cannot write PDF \"" + target + "\": Not a directory");
+  EXPECT_EQ(printer->message().find('\n'), std::string::npos);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST(PdfPrinter, ARenameThatFailsLeavesNoTemporaryFile) {
+  const fs::path dir = freshFolder("isdir");
+  fs::create_directory(dir / "loan.pdf");  // the target is a folder
+  Loan loan = twentyFiveYears();
+  PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  loan.print(pdf, 12);
+  ASSERT_TRUE(pdf.failed());
+  EXPECT_EQ(pdf.message(),
+            "cannot write PDF \"" + (dir / "loan.pdf").string() + "\": Is a directory");
+  EXPECT_TRUE(fs::is_directory(dir / "loan.pdf"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// A file system that fills up part way, as a file size limit makes it for one process:
+// the earlier PDF stays as it was and no half file is left beside it.
+TEST(PdfPrinter, AFullFileSystemKeepsTheEarlierFileWhole) {
+  const fs::path dir = freshFolder("full");
+  const fs::path target = dir / "loan.pdf";
+  std::ofstream(target) << "an earlier good report";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not the end of the process
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    Loan loan = twentyFiveYears();
+    PdfPrinter pdf(target.string(), "nestcalc 1.0.0");
+    loan.print(pdf, 300);
+    const bool expected = pdf.failed() && pdf.message() == "cannot write PDF \"" + target.string() +
+                                                               "\": " + std::strerror(EFBIG);
+    ::_exit(expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure was not the one line expected";
+  EXPECT_EQ(readAll(target), "an earlier good report");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace platform
