@@ -114,6 +114,31 @@ void setUpLooks() {
   gRoleAttrs[static_cast<std::size_t>(ui::Role::SummaryLabel)] = A_UNDERLINE;
 }
 
+// endwin() without its switch back to the shell's screen. ncurses has no
+// call for that, but it sends the switch from the capability string that
+// tigetstr hands out; with that string emptied for the one call, endwin sends
+// nothing for it. Used when another of our programs draws next (the menu and
+// the program it started), so the shell's screen never flashes in between.
+void endwinOnThisScreen() {
+  char name[] = "rmcup";
+  char* leave = tigetstr(name);
+  if (leave == nullptr || leave == reinterpret_cast<char*>(-1) || leave[0] == '\0') {
+    endwin();
+    return;
+  }
+  const char first = leave[0];
+  leave[0] = '\0';
+  endwin();
+  leave[0] = first;
+}
+
+// Whether the menu started this program (it sets CALC_FROM_MENU=1) and
+// paints its own screen as soon as the program ends.
+bool startedByMenu() {
+  const char* value = std::getenv(kFromMenuVariable);
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
 int findCtrlEndCode() {
   // Ctrl-End is an extended capability of xterm-like terminfo entries; ask
   // the entry rather than assume its bytes.
@@ -157,7 +182,11 @@ NcursesConsole::NcursesConsole() {
 }
 
 NcursesConsole::~NcursesConsole() {
-  endwin();
+  if (startedByMenu()) {
+    endwinOnThisScreen();
+  } else {
+    endwin();
+  }
   gCursesActive = false;
   delscreen(static_cast<SCREEN*>(screen_));
   restoreHandlers();
@@ -227,6 +256,19 @@ ui::SavedScreen NcursesConsole::saveScreen() const { return grid_.contents(); }
 void NcursesConsole::restoreScreen(const ui::SavedScreen& saved) {
   grid_.setContents(saved);
   redrawAll();
+}
+
+void NcursesConsole::handOver() {
+  flush();
+  endwinOnThisScreen();
+}
+
+void NcursesConsole::takeBack() {
+  // The first refresh after endwin puts our terminal modes back and repaints
+  // every cell (ncurses forgets what it believed was on the screen); the
+  // size check then follows a resize made while the other program ran.
+  refresh();
+  checkSize();
 }
 
 void NcursesConsole::redrawAll() {

@@ -16,6 +16,11 @@ struct TerminalError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Set to "1" in the environment of the programs the menu starts. Such a
+// program leaves the terminal on its alternate screen when it ends, so the
+// shell's screen never shows before the menu paints itself again.
+inline constexpr const char* kFromMenuVariable = "CALC_FROM_MENU";
+
 // The console on a real terminal, through ncursesw.
 //
 // Instead of drawing into several ncurses windows, we keep our own copy of
@@ -48,6 +53,11 @@ class NcursesConsole final : public ui::Console {
   void bell() override;
   ui::SavedScreen saveScreen() const override;
   void restoreScreen(const ui::SavedScreen& saved) override;
+  // The terminal goes back to the shell's modes but stays on the alternate
+  // screen, for the next program to draw there; taking it back paints the
+  // whole screen again from our copy, at the terminal's size by then.
+  void handOver() override;
+  void takeBack() override;
 
  private:
   // Reads what the terminal has into pending_; blocks when `wait` is true

@@ -151,6 +151,16 @@ class Console {
   // The screen as it is now, and putting such a copy back exactly.
   virtual SavedScreen saveScreen() const = 0;
   virtual void restoreScreen(const SavedScreen& saved) = 0;
+  // Lends the terminal to another program started in it (the main menu runs
+  // the calculators this way) and takes it back when that program has ended:
+  // the screen is then painted again, whole, from this console's copy. No
+  // drawing and no key reads between the two. A console that is no terminal
+  // has nothing to lend, hence the empty defaults.
+  //   console.handOver();
+  //   const ProgramEnd end = launcher.run(program, arguments);
+  //   console.takeBack();
+  virtual void handOver() {}
+  virtual void takeBack() {}
 };
 
 // Decodes UTF-8 into code points, one per screen column. Invalid bytes become

@@ -4,17 +4,28 @@ namespace ui {
 
 MemoryConsole::MemoryConsole(std::vector<Key> script) : script_(script.begin(), script.end()) {}
 
-void MemoryConsole::clear() { grid_.clear(); }
+void MemoryConsole::clear() {
+  requireOwnTerminal();
+  grid_.clear();
+}
 
-void MemoryConsole::eraseLine(int line, int fromColumn) { grid_.eraseLine(line, fromColumn); }
+void MemoryConsole::eraseLine(int line, int fromColumn) {
+  requireOwnTerminal();
+  grid_.eraseLine(line, fromColumn);
+}
 
 void MemoryConsole::put(Pos at, std::string_view text, Role role) {
+  requireOwnTerminal();
   grid_.put(at, decodeUtf8(text), role);
 }
 
-void MemoryConsole::setCursor(CursorPos at) { grid_.setCursor(at); }
+void MemoryConsole::setCursor(CursorPos at) {
+  requireOwnTerminal();
+  grid_.setCursor(at);
+}
 
 Key MemoryConsole::readKey() {
+  requireOwnTerminal();
   if (script_.empty()) throw ScriptExhausted{};
   const Key k = script_.front();
   script_.pop_front();
@@ -22,13 +33,37 @@ Key MemoryConsole::readKey() {
   return k;
 }
 
-bool MemoryConsole::keyWaiting() { return !script_.empty(); }
+bool MemoryConsole::keyWaiting() {
+  requireOwnTerminal();
+  return !script_.empty();
+}
 
-void MemoryConsole::bell() { ++bells_; }
+void MemoryConsole::bell() {
+  requireOwnTerminal();
+  ++bells_;
+}
 
 SavedScreen MemoryConsole::saveScreen() const { return grid_.contents(); }
 
-void MemoryConsole::restoreScreen(const SavedScreen& saved) { grid_.setContents(saved); }
+void MemoryConsole::restoreScreen(const SavedScreen& saved) {
+  requireOwnTerminal();
+  grid_.setContents(saved);
+}
+
+void MemoryConsole::handOver() {
+  requireOwnTerminal();
+  handedOver_ = true;
+  ++handOvers_;
+}
+
+void MemoryConsole::takeBack() {
+  if (!handedOver_) throw std::logic_error("takeBack without handOver");
+  handedOver_ = false;
+}
+
+void MemoryConsole::requireOwnTerminal() const {
+  if (handedOver_) throw std::logic_error("the terminal is handed over to another program");
+}
 
 void MemoryConsole::addKeys(const std::vector<Key>& more) {
   script_.insert(script_.end(), more.begin(), more.end());

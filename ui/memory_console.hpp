@@ -34,6 +34,10 @@ class MemoryConsole final : public Console {
   void bell() override;
   SavedScreen saveScreen() const override;
   void restoreScreen(const SavedScreen& saved) override;
+  // Drawing or reading a key while the terminal is handed over is a fault of
+  // the flow: it throws std::logic_error, as would a second handOver.
+  void handOver() override;
+  void takeBack() override;
 
   // Appends keys to the script, e.g. between two steps of a test.
   void addKeys(const std::vector<Key>& more);
@@ -50,12 +54,19 @@ class MemoryConsole final : public Console {
   std::size_t keysLeft() const { return script_.size(); }
   // Keys read so far.
   int keysRead() const { return keysRead_; }
+  // Whether the terminal is lent to another program now, and how often it was.
+  bool handedOver() const { return handedOver_; }
+  int handOvers() const { return handOvers_; }
 
  private:
   ScreenGrid grid_;
   std::deque<Key> script_;
   int bells_ = 0;
   int keysRead_ = 0;
+  bool handedOver_ = false;
+  int handOvers_ = 0;
+
+  void requireOwnTerminal() const;
 };
 
 }  // namespace ui

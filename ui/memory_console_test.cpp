@@ -85,5 +85,22 @@ TEST(MemoryConsole, RestoresASavedScreenCellForCellWithRolesAndCursor) {
   EXPECT_EQ(console.saveScreen(), saved);
 }
 
+TEST(MemoryConsole, RefusesDrawingAndKeysWhileTheTerminalIsHandedOver) {
+  MemoryConsole console(keys("x"));
+  console.put({1, 1}, "MENU", Role::Title);
+  console.handOver();
+  EXPECT_TRUE(console.handedOver());
+  EXPECT_THROW(console.put({2, 1}, "X", Role::Plain), std::logic_error);
+  EXPECT_THROW(console.readKey(), std::logic_error);
+  EXPECT_THROW(console.bell(), std::logic_error);
+  EXPECT_THROW(console.handOver(), std::logic_error);
+  console.takeBack();
+  EXPECT_FALSE(console.handedOver());
+  EXPECT_THROW(console.takeBack(), std::logic_error);
+  EXPECT_EQ(console.readKey(), (Key{'x'}));
+  EXPECT_EQ(console.textAt({1, 1}, 4), "MENU");
+  EXPECT_EQ(console.handOvers(), 1);
+}
+
 }  // namespace
 }  // namespace ui

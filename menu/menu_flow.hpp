@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dates/date_block.hpp"
+#include "menu/program_launcher.hpp"
+#include "ui/calendar_runner.hpp"
+#include "ui/console.hpp"
+#include "ui/key_intents.hpp"
+
+namespace menu {
+
+// The exit status when today's date cannot be had at start-up, as in the
+// four programs.
+inline constexpr int kDateRoutineFailed = 1;
+
+// One program of the menu, on its own line.
+//   kMenuItems[0].program == "nestcalc"
+struct MenuItem {
+  char digit;                // the key that starts it: '1' to '4'
+  int line;                  // the screen line it stands on
+  std::string_view name;     // what it is, e.g. "Mortgage Calculation"
+  std::string_view purpose;  // what it does, in one short line
+  std::string_view program;  // the executable beside the menu's own
+  bool takesPrinter;         // the calculators print: --printer is passed on to them
+};
+
+inline constexpr std::array<MenuItem, 4> kMenuItems = {{
+    {'1', 6, "Mortgage Calculation", "payment, balance and schedule", "nestcalc", true},
+    {'2', 8, "Loan Calculation", "a loan's payment and schedule", "debtcalc", true},
+    {'3', 10, "Mortgage Payment Comparison", "payments of 7 amounts x 9 rates", "nestcomp", false},
+    {'4', 12, "Loan Payment Comparison", "the same grid for a loan", "debtcomp", false},
+}};
+
+// Columns of an item line: the highlight mark, the digit, the name, what it
+// does and the program's name.
+inline constexpr int kMarkColumn = 4, kDigitColumn = 6, kNameColumn = 9, kPurposeColumn = 38,
+                     kProgramColumn = 71;
+// The line that tells how the last program ended.
+inline constexpr ui::Pos kMessageAt{25, 1};
+
+// What the menu was started with.
+struct MenuOptions {
+  std::optional<std::string> printer;  // --printer TARGET, passed on to the calculators
+};
+
+// The arguments `item` is started with: --printer TARGET for a calculator
+// when the menu was given one, nothing otherwise.
+std::vector<std::string> argumentsFor(const MenuItem& item, const MenuOptions& options);
+
+// What a key does on the menu, indexed by KeyNumber like the programs' key
+// tables and made from their usual table, so the shared keys mean the same
+// here: Enter starts the highlighted program, Up moves the highlight up, Esc
+// leaves, F2 shows the calendar, the bell keys (and PgUp: there is no
+// calculation to restart) sound the bell. Down moves the highlight down.
+enum class MenuAction : std::uint8_t { Start, Previous, Next, Leave, Calendar, Refuse };
+using MenuKeys = std::array<MenuAction, ui::kKeyNumberCount>;
+
+constexpr MenuAction menuActionOf(ui::Intent intent) {
+  switch (intent) {
+    case ui::Intent::Accept:
+      return MenuAction::Start;
+    case ui::Intent::Back:
+      return MenuAction::Previous;
+    case ui::Intent::Exit:
+      return MenuAction::Leave;
+    case ui::Intent::Calendar:
+      return MenuAction::Calendar;
+    case ui::Intent::Restart:
+    case ui::Intent::Refuse:
+      break;
+  }
+  return MenuAction::Refuse;
+}
+
+inline constexpr MenuKeys kMenuKeys = [] {
+  MenuKeys t{};
+  for (std::size_t i = 0; i < t.size(); ++i) t[i] = menuActionOf(ui::kUsualIntents[i]);
+  t[static_cast<std::size_t>(ui::KeyNumber::Down)] = MenuAction::Next;
+  return t;
+}();
+
+struct Services {
+  dates::DateRoutine& dateRoutine;
+  ui::CalendarRunner& calendar;
+  ProgramLauncher& launcher;
+};
+
+// The main menu until Esc: today's texts from the date routine (on failure
+// the error screen, one key, and kDateRoutineFailed), the four programs with
+// one highlighted, and each chosen program run with the terminal handed over.
+// Returns the exit status, 0 when the user leaves with Esc.
+//   MemoryConsole console(keys("1<Esc>"));
+//   menu::run(console, {}, services) == 0
+int run(ui::Console& console, const MenuOptions& options, Services& services);
+
+}  // namespace menu
