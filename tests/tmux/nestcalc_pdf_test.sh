@@ -10,6 +10,15 @@ pdf="$dir/report.pdf"
 
 pages() { pdfinfo "$pdf" | sed -n 's/^Pages: *//p'; }
 page_text() { pdftotext -layout -f "$1" -l "$1" "$pdf" -; }
+# wait_pages N: until the PDF has N pages, at most 10 seconds. The line that tells where
+# the report went reads the same after a second report, so the file itself is watched.
+wait_pages() {
+  local tries=0
+  until [[ $(pages 2>/dev/null) == "$1" ]]; do
+    ((++tries < 100)) || fail "the PDF has $(pages) pages, not $1"
+    sleep 0.1
+  done
+}
 
 start_program 80 25 "$1/nestcalc --printer $pdf"
 wait_for "CANADIAN MORTGAGE CALCULATION"
@@ -37,8 +46,8 @@ wait_at 18 62 "01/01/2027"
 keys Down
 wait_at 19 9 "Number of Payments to Print  ...................."
 keys 10 Enter "SECOND REPORT" Enter S Enter
+wait_pages 10
 wait_at 25 1 "Report printed to $pdf"
-[[ $(pages) == 10 ]] || fail "after the second report the PDF has $(pages) pages, not 10"
 page_text 9 | grep -q "SECOND REPORT" || fail "page 9: $(page_text 9)"
 page_text 10 | grep -q "Total interest of 10 payments" || fail "second chart: $(page_text 10)"
 
