@@ -68,13 +68,26 @@ std::vector<ui::Key> translateCharacter(wchar_t ch) {
   return {ui::Key{kForeignChar}};
 }
 
-EscapeResult escapeKey(std::optional<wchar_t> next) {
-  if (next && *next >= L'0' && *next <= L'9') {
-    const int n = *next == L'0' ? 10 : static_cast<int>(*next - L'0');
-    return {ui::Key{ui::kEnterChar, static_cast<ui::KeyNumber>(n)}, true};
+EscapeResult escapeKeys(AfterEsc next) {
+  const auto alt = [](char32_t ch) {
+    const auto k = ui::altKey(ch);
+    return std::vector<ui::Key>(k.begin(), k.end());
+  };
+  switch (next.kind) {
+    case AfterEsc::Kind::Nothing:
+      return {{ui::Key{ui::kEnterChar, ui::KeyNumber::Esc}}};
+    case AfterEsc::Kind::KeyCode:
+      return {{ui::Key{ui::kExtendedLead}, ui::Key{ui::kScanAltOther}}};
+    case AfterEsc::Kind::Character:
+      break;
   }
-  if (next && (*next == L'[' || *next == L'O')) return {ui::Key{}, true, true};
-  return {ui::Key{ui::kEnterChar, ui::KeyNumber::Esc}, false};
+  const int ch = next.value;
+  if (ch >= L'0' && ch <= L'9') {
+    const int n = ch == L'0' ? 10 : ch - L'0';
+    return {{ui::Key{ui::kEnterChar, static_cast<ui::KeyNumber>(n)}}};
+  }
+  if (ch == L'[' || ch == L'O') return {alt(static_cast<char32_t>(ch)), true};
+  return {alt(static_cast<char32_t>(ch))};
 }
 
 }  // namespace platform

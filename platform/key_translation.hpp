@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 #include "ui/console.hpp"
@@ -25,18 +25,34 @@ std::vector<ui::Key> translateKeyCode(int code, int ctrlEndCode);
 std::vector<ui::Key> translateCharacter(wchar_t ch);
 inline constexpr char kForeignChar = static_cast<char>(0xFF);
 
-// The key for an Esc, given the character that arrived right behind it (if
-// any): Alt-1..Alt-9, Alt-0 (Esc then a digit at once) stand for F1..F10,
-// for terminal emulators that keep the function keys for themselves; otherwise
-// the Esc table key. `consumed` says whether the following character was used.
-// An Esc followed at once by '[' or 'O' starts an escape sequence the
-// terminfo entry does not know (a key this keyboard has no use for): it is
-// dropped whole rather than read as Esc, which would end the program.
-struct EscapeResult {
-  ui::Key key;
-  bool consumed;
-  bool unknownSequence = false;
+// What arrived right behind an Esc, within the escape delay: nothing (a lone
+// Esc), a character, or a key ncurses decoded (Alt with a cursor key).
+struct AfterEsc {
+  enum class Kind : std::uint8_t { Nothing, Character, KeyCode };
+  Kind kind = Kind::Nothing;
+  int value = 0;  // the character, or the ncurses key code
+  static AfterEsc nothing() { return {}; }
+  static AfterEsc character(wchar_t ch) { return {Kind::Character, static_cast<int>(ch)}; }
+  static AfterEsc keyCode(int code) { return {Kind::KeyCode, code}; }
 };
-EscapeResult escapeKey(std::optional<wchar_t> next);
+
+// The keys an Esc stands for. Only a lone Esc is the Esc table key: an Esc
+// with anything behind it is one key held with Alt, so a slip of the Alt key
+// never ends the program. Alt-1..Alt-9 and Alt-0 stand for F1..F10, for
+// terminal emulators that keep the function keys for themselves; every other
+// Alt key is an extended key outside the table (ui::altKey), which the
+// screens answer like any such key (the bell at a question).
+// An Esc followed by '[' or 'O' may start an escape sequence the terminfo
+// entry does not know (a key this keyboard has no use for): `dropSequence`
+// asks the caller to drop what is left of it, and it counts as one key
+// outside the table.
+//   escapeKeys(AfterEsc::nothing()).keys == {Key{'\r', KeyNumber::Esc}}
+//   escapeKeys(AfterEsc::character(L'2')).keys == {Key{'\r', KeyNumber::F2}}
+//   escapeKeys(AfterEsc::character(L'x')).keys == {Key{'\0'}, Key{45}}
+struct EscapeResult {
+  std::vector<ui::Key> keys;
+  bool dropSequence = false;
+};
+EscapeResult escapeKeys(AfterEsc next);
 
 }  // namespace platform

@@ -61,27 +61,57 @@ TEST(KeyTranslation, CharactersEnterBackspaceAndCtrlC) {
   }
 }
 
-TEST(KeyTranslation, AltDigitsStandForTheFunctionKeysAndALoneEscIsEsc) {
-  EXPECT_EQ(escapeKey(L'1').key, ui::Key(ui::kEnterChar, ui::KeyNumber::F1));
-  EXPECT_EQ(escapeKey(L'9').key, ui::Key(ui::kEnterChar, ui::KeyNumber::F9));
-  EXPECT_EQ(escapeKey(L'0').key, ui::Key(ui::kEnterChar, ui::KeyNumber::F10));
-  EXPECT_TRUE(escapeKey(L'2').consumed);
-  const EscapeResult lone = escapeKey(std::nullopt);
-  EXPECT_EQ(lone.key, ui::Key(ui::kEnterChar, ui::KeyNumber::Esc));
-  const EscapeResult followed = escapeKey(L'x');
-  EXPECT_EQ(followed.key.number, ui::KeyNumber::Esc);
-  EXPECT_FALSE(followed.consumed);  // the x is still a key of its own
+TEST(KeyTranslation, OnlyALoneEscIsEsc) {
+  // An Esc with anything behind it used to be taken as Esc, so Alt with a
+  // letter ended the program. Now it is one key outside the table.
+  using ui::Key;
+  using ui::KeyNumber;
+  const Key extended{ui::kExtendedLead};
+  const struct {
+    const char* what;
+    AfterEsc next;
+    std::vector<Key> keys;
+    bool drop;
+  } cases[] = {
+      {"lone Esc", AfterEsc::nothing(), {Key{'\r', KeyNumber::Esc}}, false},
+      {"Alt-1", AfterEsc::character(L'1'), {Key{'\r', KeyNumber::F1}}, false},
+      {"Alt-9", AfterEsc::character(L'9'), {Key{'\r', KeyNumber::F9}}, false},
+      {"Alt-0", AfterEsc::character(L'0'), {Key{'\r', KeyNumber::F10}}, false},
+      {"Alt-x", AfterEsc::character(L'x'), {extended, Key{45}}, false},
+      {"Alt-X", AfterEsc::character(L'X'), {extended, Key{45}}, false},
+      {"Alt-q", AfterEsc::character(L'q'), {extended, Key{16}}, false},
+      {"Alt-Enter", AfterEsc::character(L'\r'), {extended, Key{28}}, false},
+      {"Alt-,", AfterEsc::character(L','), {extended, Key{51}}, false},
+      {"Alt-Esc", AfterEsc::character(27), {extended, Key{1}}, false},
+      {"Alt-e acute", AfterEsc::character(L'é'), {extended, Key{ui::kScanAltOther}}, false},
+      {"Alt-Left", AfterEsc::keyCode(KEY_LEFT), {extended, Key{ui::kScanAltOther}}, false},
+      // Perhaps the start of a sequence the terminfo entry does not know.
+      {"Esc [", AfterEsc::character(L'['), {extended, Key{26}}, true},
+      {"Esc O", AfterEsc::character(L'O'), {extended, Key{24}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EscapeResult r = escapeKeys(c.next);
+    EXPECT_EQ(r.keys, c.keys);
+    EXPECT_EQ(r.dropSequence, c.drop);
+  }
 }
 
-TEST(KeyTranslation, AnUnknownEscapeSequenceIsNotAnEsc) {
-  // An unknown key must not end the program the way Esc does.
-  for (wchar_t next : {L'[', L'O'}) {
-    SCOPED_TRACE(static_cast<int>(next));
-    const EscapeResult r = escapeKey(next);
-    EXPECT_TRUE(r.unknownSequence);
-    EXPECT_TRUE(r.consumed);
+TEST(KeyTranslation, NoAltKeyIsATableKeyOrAnEditingKey) {
+  // Every Alt key must reach a field as a key it refuses, never as Left,
+  // Right, Ctrl-End, Insert or Delete, nor as a character it would type.
+  for (int ch = 1; ch < 128; ++ch) {
+    if (ch >= '0' && ch <= '9') continue;
+    SCOPED_TRACE(ch);
+    const std::vector<ui::Key> keys =
+        escapeKeys(AfterEsc::character(static_cast<wchar_t>(ch))).keys;
+    ASSERT_EQ(keys.size(), 2U);
+    EXPECT_EQ(keys[0], ui::Key{ui::kExtendedLead});
+    EXPECT_EQ(keys[1].number, ui::KeyNumber::None);
+    for (char editing : {ui::kScanLeft, ui::kScanRight, ui::kScanCtrlEnd, char{82}, char{83}}) {
+      EXPECT_NE(keys[1].ch, editing);
+    }
   }
-  EXPECT_FALSE(escapeKey(std::nullopt).unknownSequence);
 }
 
 }  // namespace

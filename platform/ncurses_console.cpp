@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/key_translation.hpp"
+#include "platform/terminal_type.hpp"
 
 namespace platform {
 namespace {
@@ -73,45 +74,31 @@ void restoreHandlers() {
   }
 }
 
-// One look per role: colour where the terminal has it and NO_COLOR is not
-// set, otherwise intensity only.
+// One look per role. The terminal's own colours (its theme, light or dark)
+// stay in charge of the text: emphasis is bold, which every theme keeps
+// readable, and the one coloured role sets its background with its
+// foreground, so no text is ever a fixed colour on an unknown background.
+// NO_COLOR: no colour at all, bold and normal only.
 std::array<attr_t, 8> gRoleAttrs{};
 std::array<short, 8> gRolePairs{};
 
 void setUpLooks() {
-  const char* noColor = std::getenv("NO_COLOR");
-  const bool colour = has_colors() && (noColor == nullptr || noColor[0] == '\0');
-  if (colour && start_color() == OK) {
-    short background = COLOR_BLACK;
-    if (use_default_colors() == OK) background = -1;
-    struct Look {
-      ui::Role role;
-      short fg;  // -1 keeps the terminal's own colour
-      attr_t attr;
-    };
-    const Look looks[] = {
-        {ui::Role::Title, COLOR_YELLOW, A_BOLD}, {ui::Role::Label, -1, A_NORMAL},
-        {ui::Role::Note, COLOR_GREEN, A_NORMAL}, {ui::Role::SummaryLabel, COLOR_CYAN, A_NORMAL},
-        {ui::Role::Result, COLOR_WHITE, A_BOLD}, {ui::Role::GridValue, COLOR_CYAN, A_NORMAL},
-        {ui::Role::Plain, -1, A_NORMAL},         {ui::Role::Blank, -1, A_NORMAL},
-    };
-    short pair = 1;
-    for (const Look& look : looks) {
-      const auto r = static_cast<std::size_t>(look.role);
-      short fg = look.fg;
-      if (fg == -1 && background != -1) fg = COLOR_WHITE;
-      init_pair(pair, fg, background);
-      gRolePairs[r] = pair++;
-      gRoleAttrs[r] = look.attr;
-    }
-    return;
-  }
   gRolePairs.fill(0);
   gRoleAttrs.fill(A_NORMAL);
   gRoleAttrs[static_cast<std::size_t>(ui::Role::Title)] = A_BOLD;
-  gRoleAttrs[static_cast<std::size_t>(ui::Role::Note)] = A_DIM;
   gRoleAttrs[static_cast<std::size_t>(ui::Role::Result)] = A_BOLD;
-  gRoleAttrs[static_cast<std::size_t>(ui::Role::SummaryLabel)] = A_UNDERLINE;
+  const char* noColor = std::getenv("NO_COLOR");
+  const bool colour = has_colors() && (noColor == nullptr || noColor[0] == '\0');
+  if (!colour || start_color() != OK) return;
+  // Pair 0 is the terminal's own foreground on its own background where it
+  // lets us keep them, else white on black (both set, so still readable).
+  if (use_default_colors() != OK) {
+    init_pair(1, COLOR_WHITE, COLOR_BLACK);
+    gRolePairs.fill(1);
+  }
+  constexpr short kTitlePair = 2;
+  init_pair(kTitlePair, COLOR_YELLOW, COLOR_BLUE);
+  gRolePairs[static_cast<std::size_t>(ui::Role::Title)] = kTitlePair;
 }
 
 // endwin() without its switch back to the shell's screen. ncurses has no
@@ -155,14 +142,16 @@ NcursesConsole::NcursesConsole() {
   if (isatty(STDIN_FILENO) == 0) throw TerminalError("standard input is not a terminal");
   if (isatty(STDOUT_FILENO) == 0) throw TerminalError("standard output is not a terminal");
   std::setlocale(LC_ALL, "");
+  const char* term = std::getenv("TERM");
+  const std::string termName = term != nullptr ? term : "";
+  if (auto refusal = terminalTypeRefusal(STDOUT_FILENO)) throw TerminalError(*refusal);
   // Our handlers go in first, so ncurses leaves SIGINT and SIGTERM to us.
   gQuitSignal = 0;
   installHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     restoreHandlers();
-    const char* term = std::getenv("TERM");
-    throw TerminalError(std::string("cannot use the terminal type '") + (term ? term : "") + "'");
+    throw TerminalError("cannot use the terminal type '" + termName + "'");
   }
   screen_ = screen;
   set_term(screen);
@@ -308,24 +297,23 @@ void NcursesConsole::pushTranslated(int result, unsigned int ch) {
     }
     keys = translateKeyCode(static_cast<int>(ch), ctrlEndCode_);
   } else if (ch == 27) {
-    // Alt-digit arrives as Esc and the digit together; a lone Esc has nothing
-    // behind it (ncurses already waited the short escape delay).
+    // ncurses has already waited the short escape delay: whatever is behind
+    // the Esc now came with it, so the two are one key held with Alt.
     nodelay(stdscr, TRUE);
     wint_t next = 0;
     const int r = wget_wch(stdscr, &next);
-    std::optional<wchar_t> following;
-    if (r == OK) following = static_cast<wchar_t>(next);
-    const EscapeResult esc = escapeKey(following);
-    if (esc.unknownSequence) {
-      dropSequence(next == L'[');
-      return;
+    AfterEsc after = AfterEsc::nothing();
+    if (r == OK) after = AfterEsc::character(static_cast<wchar_t>(next));
+    if (r == KEY_CODE_YES) {
+      if (static_cast<int>(next) == KEY_RESIZE) {
+        checkSize();  // the window changed right after a lone Esc
+      } else {
+        after = AfterEsc::keyCode(static_cast<int>(next));
+      }
     }
-    keys.push_back(esc.key);
-    if (!esc.consumed && r != ERR) {
-      pending_.insert(pending_.end(), keys.begin(), keys.end());
-      keys.clear();
-      pushTranslated(r, static_cast<unsigned int>(next));
-    }
+    EscapeResult esc = escapeKeys(after);
+    if (esc.dropSequence) dropSequence(next == L'[');
+    keys = std::move(esc.keys);
   } else {
     keys = translateCharacter(static_cast<wchar_t>(ch));
   }
@@ -357,20 +345,24 @@ void NcursesConsole::fetch(bool wait) {
       if (!pending_.empty() || !wait) return;
       continue;
     }
-    if (!wait) return;
+    // Nothing to decode: sleep in poll until the terminal has something (or,
+    // when not waiting, only look). A signal wakes poll with EINTR.
     pollfd in{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&in, 1, -1);
+    const int ready = poll(&in, 1, wait ? -1 : 0);
     if (ready < 0) {
-      if (errno == EINTR) continue;  // a signal: a quit request or a resize
+      if (errno == EINTR) continue;  // a quit request or a resize
       throw ui::EndOfInput();
     }
-    if ((in.revents & POLLIN) != 0) {
-      int available = 0;
-      // Readable with nothing to read is the end of the input.
-      if (ioctl(STDIN_FILENO, FIONREAD, &available) == 0 && available == 0) throw ui::EndOfInput();
-      continue;
-    }
+    if (ready == 0) return;
+    // A terminal that went away stays readable for ever: poll says POLLHUP
+    // (with POLLIN), FIONREAD fails with EIO or finds nothing, read gives 0 or
+    // EIO. Polling again would spin, so that is the end of the input, whether
+    // or not a hangup signal comes with it.
     if ((in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ui::EndOfInput();
+    int available = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &available) != 0 || available <= 0) {
+      throw ui::EndOfInput();
+    }
   }
 }
 

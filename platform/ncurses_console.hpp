@@ -30,8 +30,8 @@ inline constexpr const char* kFromMenuVariable = "CALC_FROM_MENU";
 // until it is large enough (line 25 is drawn only when there is one).
 //
 // Keys are translated by table (see key_translation.hpp). Ctrl-C, SIGINT,
-// SIGTERM and SIGHUP surface as Interrupted from readKey; a hangup or end of
-// input as ui::EndOfInput. The destructor restores the terminal; crash signals
+// SIGTERM and SIGHUP surface as Interrupted from readKey and keyWaiting; a
+// terminal that went away (with or without a hangup signal) as ui::EndOfInput. The destructor restores the terminal; crash signals
 // restore it too before the default action runs.
 //
 //   NcursesConsole console;          // may throw TerminalError

@@ -19,8 +19,10 @@ int runOnTerminal(std::string_view programName, const std::function<int(ui::Cons
     message = e.what();
     status = kExitTerminalError;
   } catch (const ui::EndOfInput&) {
-    message = "the keyboard input ended";
-    status = kExitEndOfInput;
+    // The terminal went away without a hangup signal (or before it came):
+    // end as the hangup would have ended us.
+    message = "the terminal went away";
+    quitSignal = SIGHUP;
   } catch (const ui::Interrupted& e) {
     status = kExitInterrupted;
     quitSignal = e.signal;

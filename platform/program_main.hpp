@@ -7,7 +7,6 @@
 
 namespace platform {
 
-inline constexpr int kExitEndOfInput = 1;     // the keyboard went away
 inline constexpr int kExitTerminalError = 2;  // no usable terminal
 inline constexpr int kExitInterrupted = 130;  // Ctrl-C
 inline constexpr int kExitInternalError = 70;
@@ -21,7 +20,9 @@ inline constexpr int kExitInternalError = 70;
 //     });
 //   }
 // A quit signal other than Ctrl-C (SIGTERM, SIGHUP) ends the process by that
-// same signal once the terminal is restored, as its sender expects.
+// same signal once the terminal is restored, as its sender expects. A
+// terminal that went away ends it by SIGHUP too (status 129 in a shell),
+// whether or not the hangup signal arrived.
 int runOnTerminal(std::string_view programName, const std::function<int(ui::Console&)>& flow);
 
 }  // namespace platform

@@ -2,6 +2,47 @@
 
 namespace ui {
 
+std::array<Key, 2> altKey(char32_t ch) {
+  // Scan codes of the PC keyboard's letter rows, A to Z.
+  static constexpr std::array<char, 26> kLetters = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                                    36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                                    31, 20, 22, 47, 17, 45, 21, 44};
+  struct Other {
+    char32_t ch;
+    char scan;
+  };
+  static constexpr std::array<Other, 17> kOthers = {{
+      {U'\x1b', 1},
+      {U'\b', 14},
+      {U'\x7f', 14},
+      {U'\r', 28},
+      {U'\n', 28},
+      {U'-', static_cast<char>(130)},
+      {U'=', static_cast<char>(131)},
+      {U'[', 26},
+      {U']', 27},
+      {U';', 39},
+      {U'\'', 40},
+      {U'`', 41},
+      {U'\\', 43},
+      {U',', 51},
+      {U'.', 52},
+      {U'/', 53},
+      {U'\t', static_cast<char>(165)},
+  }};
+  char scan = kScanAltOther;
+  if (ch >= U'a' && ch <= U'z') {
+    scan = kLetters[ch - U'a'];
+  } else if (ch >= U'A' && ch <= U'Z') {
+    scan = kLetters[ch - U'A'];
+  } else {
+    for (const Other& o : kOthers) {
+      if (o.ch == ch) scan = o.scan;
+    }
+  }
+  return {Key{kExtendedLead}, Key{scan}};
+}
+
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());

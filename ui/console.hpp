@@ -83,6 +83,10 @@ inline constexpr char kScanDelete = 83;
 inline constexpr char kScanCtrlEnd = 117;
 inline constexpr char kBackspaceChar = 8;
 inline constexpr char kCtrlUChar = 21;  // empties a field, as Ctrl-End does
+// The scan code of an Alt key the PC keyboard has no code for (Alt with an
+// accented letter, with a function key): still one extended key outside the
+// table, which no screen acts on.
+inline constexpr char kScanAltOther = static_cast<char>(0xFF);
 
 // One key as readKey reports it: a table key gives '\r' and its number, Enter
 // gives '\r' with None, any other key its character with None. An extended key
@@ -95,8 +99,17 @@ struct Key {
   friend bool operator==(const Key&, const Key&) = default;
 };
 
-// Ends the program cleanly when the keyboard is gone (end of file, hangup).
-// The mains catch it after the console has restored the terminal.
+// A key held with Alt, other than a digit (Alt-1..Alt-0 stand for F1..F10),
+// as the PC keyboard gives it: an extended key outside the function key table,
+// '\0' then the scan code of the key (Alt-X is 0, 45; Alt-Enter 0, 28).
+// Upper and lower case give the same key. So a screen treats it like any key
+// outside the table (the bell at a question), never as Esc or as the letter.
+//   altKey(U'x') == {Key{'\0'}, Key{45}}
+std::array<Key, 2> altKey(char32_t ch);
+
+// Ends the program cleanly when the terminal is gone (hung up, closed). The
+// mains catch it after the console has restored what it can, and end as a
+// hangup ends a program.
 struct EndOfInput : std::runtime_error {
   EndOfInput() : std::runtime_error("end of input") {}
 };

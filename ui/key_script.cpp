@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -53,6 +54,18 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// <Alt-X> with one character other than a digit (Alt-digits are function
+// keys), or <Alt-Enter>.
+std::optional<std::array<Key, 2>> altNamed(std::string_view name) {
+  if (name.size() < 5 || lower(name.substr(0, 4)) != "alt-") return std::nullopt;
+  const std::string_view rest = name.substr(4);
+  if (lower(rest) == "enter") return altKey(U'\r');
+  if (rest.size() != 1 || std::isdigit(static_cast<unsigned char>(rest[0])) != 0) {
+    return std::nullopt;
+  }
+  return altKey(static_cast<unsigned char>(rest[0]));
+}
+
 }  // namespace
 
 std::vector<Key> keys(std::string_view script) {
@@ -71,6 +84,11 @@ std::vector<Key> keys(std::string_view script) {
     }
     const std::string_view name = script.substr(i + 1, close - i - 1);
     const std::string wanted = lower(name);
+    if (const auto alt = altNamed(name)) {
+      out.insert(out.end(), alt->begin(), alt->end());
+      i = close + 1;
+      continue;
+    }
     const auto& named = namedKeys();
     const auto found = std::find_if(named.begin(), named.end(),
                                     [&](const NamedKey& k) { return k.name == wanted; });
