@@ -31,8 +31,9 @@ inline constexpr const char* kFromMenuVariable = "CALC_FROM_MENU";
 //
 // Keys are translated by table (see key_translation.hpp). Ctrl-C, SIGINT,
 // SIGTERM and SIGHUP surface as Interrupted from readKey and keyWaiting; a
-// terminal that went away (with or without a hangup signal) as ui::EndOfInput. The destructor restores the terminal; crash signals
-// restore it too before the default action runs.
+// terminal that went away (with or without a hangup signal) as
+// ui::EndOfInput. The destructor restores the terminal; crash signals restore
+// it too before the default action runs.
 //
 //   NcursesConsole console;          // may throw TerminalError
 //   console.put({1, 25}, "TITLE", Role::Title);
