@@ -23,6 +23,16 @@ int monthsOf(int remainingPayments, PaymentPeriod period) {
 
 }  // namespace
 
+PayoffTime payoffTime(int payments, PaymentPeriod period) {
+  const int perYear = paymentsPerYear(period);
+  PayoffTime t{payments / perYear, monthsOf(payments % perYear, period)};
+  if (t.months == 12) {
+    ++t.years;
+    t.months = 0;
+  }
+  return t;
+}
+
 BalanceSummary calculateBalance(decimal::Money principal, decimal::RateFactor periodRate,
                                 decimal::Money payment, PaymentPeriod period, int n) {
   BalanceSummary out;
@@ -68,16 +78,10 @@ BalanceSummary calculateBalance(decimal::Money principal, decimal::RateFactor pe
     }
   }
 
-  const int perYear = paymentsPerYear(period);
-  int years = counter / perYear;
-  int months = monthsOf(counter - years * perYear, period);
-  if (months == 12) {
-    ++years;
-    months = 0;
-  }
+  const PayoffTime time = payoffTime(counter, period);
   out.payoffCount = counter;
-  out.years = years;
-  out.months = months;
+  out.years = time.years;
+  out.months = time.months;
   out.totalInterest = totalInterest;
   out.totalPaid = decimal::WideMoney::cut(totalInterest + totalPrincipal);
   return out;

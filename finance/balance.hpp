@@ -33,6 +33,16 @@ struct BalanceSummary {
   std::optional<decimal::WideMoney> totalInterest;  // over the whole repayment
 };
 
+// A number of payments as years and months: whole years of p payments, and
+// the payments of a last, part year as months (monthly: one each;
+// semi-monthly and bi-weekly: two; weekly: four); 12 months make one more year.
+// Example: payoffTime(544, BiWeekly) gives 21 years 0 months (20 years and 24 payments).
+struct PayoffTime {
+  int years = 0;
+  int months = 0;
+};
+PayoffTime payoffTime(int payments, PaymentPeriod period);
+
 // Runs `payment` against `principal` at `periodRate` per period until it is
 // repaid. The period gives the payments per year and the rule that turns the
 // payments of a last, part year into months (monthly: one each; semi-monthly
