@@ -246,6 +246,15 @@ TEST(PlanStart, PaymentEqualToTheFirstInterestStallsAtOnce) {
   EXPECT_EQ(run.stall->interest.toString(), "10.00");
   EXPECT_EQ(run.payoffCount, 0);
   EXPECT_FALSE(runPlan(loanAt12("10.01")).stall.has_value());
+
+  // Over 99 years at 30.000 % the calculated weekly payment rounds to the
+  // first week's interest: (1 + 0.15)^-198 is about 1e-12, so d rounds to 1.
+  PlanInput longest;
+  longest.terms = {money("9999999.99"), rate("30.000"), 99, PaymentPeriod::Weekly};
+  const PlanRun stalled = runPlan(longest);
+  ASSERT_TRUE(stalled.stall.has_value());
+  EXPECT_EQ(stalled.stall->kind, PaymentKind::Calculated);
+  EXPECT_EQ(stalled.stall->payment, stalled.stall->interest);
 }
 
 TEST(PlanSummary, ComparesWithTheSamePlanWithoutPrepayments) {
