@@ -560,6 +560,21 @@ TEST_F(AmortizationOutput, PrintsTheChosenCountWithTheHeadingKeyedAndRestarts) {
   EXPECT_EQ(state.printOutcome, "Report printed to report.txt");
 }
 
+// Accented letters used to be dropped from the heading with the bell.
+TEST_F(AmortizationOutput, HeadingTakesAccentedLettersAndPrintsThemAsTyped) {
+  mortgage("001000000", "06000", "02", 'M');
+  MemoryConsole console(ui::keys("P<Enter>" + std::string(kFeb15) +
+                                 "3<Enter>Prêt hypothécaire — Québecz<Backspace><Enter>S<Enter>"));
+  EXPECT_EQ(run(console), CycleEnd::Restart);
+  EXPECT_EQ(console.bells(), 0);
+  EXPECT_EQ(console.textAt({20, 42}, 30), "Prêt hypothécaire — Québec    ");
+  EXPECT_EQ(console.textAt({20, 9}, 31), "Enter Heading to Print  .......");
+  ASSERT_EQ(printer.lines.size(), 120u);
+  EXPECT_TRUE(printer.lines[0].starts_with("Jan. 31, 2027" + blanks(11) +
+                                           "Prêt hypothécaire — Québec    " + blanks(17) + "PAGE"))
+      << printer.lines[0];
+}
+
 TEST_F(AmortizationOutput, BlankHeadingPrintsTheMortgageTitle) {
   mortgage("001000000", "06000", "01", 'M');
   MemoryConsole console(ui::keys("P<Enter>" + std::string(kFeb15) + "<Enter><Enter>s<Enter>"));

@@ -19,7 +19,6 @@ namespace {
 using nlohmann::ordered_json;
 
 constexpr std::string_view kStartShape = "a date MM/DD/YYYY";
-constexpr std::size_t kHeadingWidth = 30;
 
 std::string programName(const CalculatorProfile& profile) {
   std::string name(profile.program);
@@ -175,12 +174,9 @@ std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
     run.count = static_cast<int>(*count);
   }
 
-  // The report places the heading by columns: one byte must be one column.
-  const bool printable = std::all_of(options.heading.begin(), options.heading.end(),
-                                     [](char c) { return c >= ' ' && c <= '~'; });
-  if (options.heading.size() > kHeadingWidth || !printable) {
+  if (!schedule::isReportHeading(options.heading)) {
     return notAccepted("--heading", options.heading,
-                       "at most 30 characters, letters, digits, blanks and punctuation");
+                       "at most 30 characters of printable UTF-8 text, no control characters");
   }
   run.title = schedule::reportHeading(options.heading, profile.reportHeading);
   run.first = *check.first;

@@ -14,6 +14,7 @@
 #include "dates/day_check.hpp"
 #include "schedule/report.hpp"
 #include "schedule/test_support.hpp"
+#include "text/utf8.hpp"
 
 namespace calculator {
 namespace {
@@ -377,21 +378,65 @@ TEST_F(ScheduleCommand, CountOutsideOneToTheTotalPaymentsIsRefused) {
   }
 }
 
-TEST_F(ScheduleCommand, HeadingLongerThanThirtyOrNotPlainTextIsRefused) {
-  const std::string refused[] = {std::string(31, 'X'), "Caf\xc3\xa9 du coin", "tab\there"};
-  for (const auto& heading : refused) {
-    SCOPED_TRACE(heading);
+// Headings are counted in characters and may be in any language; "Café du coin"
+// used to be refused and a 30-letter heading with accents counted as too long.
+TEST_F(ScheduleCommand, HeadingIsPrintableTextOfAtMostThirtyCharacters) {
+  std::string thirtyAccented;
+  for (int k = 0; k < 30; ++k) thirtyAccented += "é";
+  const struct {
+    const char* name;
+    std::string heading;
+    bool accepted;
+  } cases[] = {
+      {"accents", "Café du coin", true},
+      {"French with a dash", "Prêt hypothécaire — Québec", true},
+      {"thirty letters of two bytes each", thirtyAccented, true},
+      {"thirty plain letters", std::string(30, 'X'), true},
+      {"thirty-one letters", std::string(31, 'X'), false},
+      {"thirty-one accented letters", thirtyAccented + "é", false},
+      {"a tab", "tab\there", false},
+      {"an escape sequence", "abc\x1b[2J", false},
+      {"not UTF-8",
+       "Qu\xe9"
+       "bec",
+       false},
+      {"a C1 control",
+       "a\xc2\x9b"
+       "2J",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     ScheduleOptions options = reportFrom("01/31/2027");
-    options.heading = heading;
+    options.heading = c.heading;
     const Outcome o = run(options);
-    EXPECT_EQ(o.status, 2);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(linesOf(o.err).size(), 1u);
-    EXPECT_TRUE(o.err.starts_with("debtcalc: --heading: ")) << o.err;
+    if (c.accepted) {
+      EXPECT_EQ(o.status, 0) << o.err;
+      EXPECT_EQ(o.err, "");
+    } else {
+      EXPECT_EQ(o.status, 2);
+      EXPECT_EQ(o.out, "");
+      EXPECT_EQ(linesOf(o.err).size(), 1u);
+      EXPECT_TRUE(o.err.starts_with("debtcalc: --heading: ")) << o.err;
+    }
   }
+}
+
+TEST_F(ScheduleCommand, FrenchHeadingPrintsExactlyAsTyped) {
   ScheduleOptions options = reportFrom("01/31/2027");
-  options.heading = std::string(30, 'X');
-  EXPECT_EQ(run(options).status, 0);
+  options.heading = "Prêt hypothécaire — Québec";
+  const Outcome o = run(options);
+  ASSERT_EQ(o.status, 0) << o.err;
+  const auto lines = linesOf(o.out);
+  ASSERT_FALSE(lines.empty());
+  // Columns 1-13 today, 25-54 the heading, 72-79 the page: counted in characters.
+  EXPECT_EQ(lines[0], "Jan. 31, 2027" + std::string(11, ' ') + "Prêt hypothécaire — Québec" +
+                          std::string(4 + 17, ' ') + "PAGE   1");
+  for (const auto& line : lines) {
+    const auto characters = text::decodeUtf8(line);
+    ASSERT_TRUE(characters.has_value());
+    EXPECT_LE(characters->size(), 79u) << line;
+  }
 }
 
 TEST_F(ScheduleCommand, MissingStartIsRefused) {

@@ -65,7 +65,7 @@ std::vector<ui::Key> translateCharacter(wchar_t ch) {
   if (ch == L'\r' || ch == L'\n') return {ui::Key{ui::kEnterChar}};
   if (ch == 8 || ch == 127) return {ui::Key{ui::kBackspaceChar}};
   if (ch >= 0 && ch < 128) return {ui::Key{static_cast<char>(ch)}};
-  return {ui::Key{kForeignChar}};
+  return {ui::Key{ui::kWideChar, ui::KeyNumber::None, static_cast<char32_t>(ch)}};
 }
 
 EscapeResult escapeKeys(AfterEsc next) {

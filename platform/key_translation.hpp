@@ -21,9 +21,9 @@ std::vector<ui::Key> translateKeyCode(int code, int ctrlEndCode);
 // A character (wget_wch returned OK): Enter ('\r' or '\n'), Backspace (8 or
 // 127), printable ASCII as itself. Esc is not handled here (see escapeKey).
 // Ctrl-C (3) throws Interrupted: in raw mode it is a key, not a signal.
-// A character outside ASCII gives kForeignChar, which no field takes.
+// A character outside ASCII gives the wide-character key (ui::kWideChar with
+// the character), which text fields take.
 std::vector<ui::Key> translateCharacter(wchar_t ch);
-inline constexpr char kForeignChar = static_cast<char>(0xFF);
 
 // What arrived right behind an Esc, within the escape delay: nothing (a lone
 // Esc), a character, or a key ncurses decoded (Alt with a cursor key).

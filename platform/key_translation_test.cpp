@@ -51,7 +51,10 @@ TEST(KeyTranslation, CharactersEnterBackspaceAndCtrlC) {
   EXPECT_EQ(translateCharacter(L'\r'), std::vector<ui::Key>{ui::Key{'\r'}});
   EXPECT_EQ(translateCharacter(L'\n'), std::vector<ui::Key>{ui::Key{'\r'}});
   EXPECT_EQ(translateCharacter(127), std::vector<ui::Key>{ui::Key{'\b'}});
-  EXPECT_EQ(translateCharacter(L'é'), std::vector<ui::Key>{ui::Key{kForeignChar}});
+  EXPECT_EQ(translateCharacter(L'é'),
+            (std::vector<ui::Key>{ui::Key{ui::kWideChar, ui::KeyNumber::None, U'é'}}));
+  EXPECT_EQ(translateCharacter(L'—'),
+            (std::vector<ui::Key>{ui::Key{ui::kWideChar, ui::KeyNumber::None, U'—'}}));
   EXPECT_EQ(translateCharacter(L'\r').front().number, ui::KeyNumber::None);
   try {
     translateCharacter(3);

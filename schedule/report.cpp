@@ -3,23 +3,33 @@
 #include <algorithm>
 
 #include "decimal/edit_mask.hpp"
+#include "text/utf8.hpp"
 
 namespace schedule {
 
 namespace {
 
+// A print line is built as characters, not bytes, so a heading such as
+// "Prêt hypothécaire" takes one column per letter and the line stays 79
+// characters; it is written out as UTF-8.
+using PrintLine = std::u32string;
+
 // Copies text into the print line from a 1-based column; nothing passes column 79.
-void place(std::string& line, int column, std::string_view text) {
+// Text that is not UTF-8 (never a validated heading) shows as replacement
+// characters, one per byte, so no stray byte reaches the printer.
+void place(PrintLine& line, int column, std::string_view bytes) {
   const auto at = static_cast<std::size_t>(column - 1);
   if (at >= line.size()) return;
+  const std::u32string text =
+      text::decodeUtf8(bytes).value_or(std::u32string(bytes.size(), U'\uFFFD'));
   const std::size_t n = std::min(text.size(), line.size() - at);
   line.replace(at, n, text.substr(0, n));
 }
 
-std::string blankLine() { return std::string(kPrintWidth, ' '); }
+PrintLine blankLine() { return PrintLine(kPrintWidth, U' '); }
 
 // The four amounts of a detail or footing line, at the columns of the column headings.
-void placeAmounts(std::string& line, const decimal::Working& payment,
+void placeAmounts(PrintLine& line, const decimal::Working& payment,
                   const decimal::Working& interest, const decimal::Working& principal,
                   const decimal::Working& balance) {
   place(line, 23, decimal::kAmountMask.format(payment));
@@ -30,33 +40,39 @@ void placeAmounts(std::string& line, const decimal::Working& payment,
 
 }  // namespace
 
+bool isReportHeading(std::string_view heading) {
+  const auto characters = text::printableText(heading);
+  return characters && characters->size() <= static_cast<std::size_t>(kReportHeadingWidth);
+}
+
 std::string reportHeading(std::string_view entered, std::string_view defaultHeading) {
-  std::string heading(entered.substr(0, 30));
-  heading.resize(30, ' ');
-  if (heading.find_first_not_of(' ') == std::string::npos) {
-    heading = std::string(defaultHeading.substr(0, 30));
-    heading.resize(30, ' ');
+  const auto width = static_cast<std::size_t>(kReportHeadingWidth);
+  std::u32string heading = text::decodeUtf8(entered).value_or(std::u32string());
+  heading.resize(width, U' ');
+  if (heading.find_first_not_of(U' ') == std::u32string::npos) {
+    heading = text::decodeUtf8(defaultHeading).value_or(std::u32string());
+    heading.resize(width, U' ');
   }
-  return heading;
+  return text::encodeUtf8(heading);
 }
 
 ReportWriter::ReportWriter(const ReportHeading& heading, const decimal::Working& openingBalance,
                            Printer& printer)
     : heading_(heading), printer_(printer), balanceBefore_(openingBalance) {}
 
-void ReportWriter::writeLine(const std::string& line) {
-  printer_.writeLine(line);
+void ReportWriter::writeLine(const std::u32string& line) {
+  printer_.writeLine(text::encodeUtf8(line));
   ++line_;
 }
 
 void ReportWriter::moveTo(int line) {
-  const std::string blank = blankLine();
+  const PrintLine blank = blankLine();
   while (line_ < line - 1) writeLine(blank);
 }
 
 void ReportWriter::pageHeading() {
   moveTo(1);
-  std::string line = blankLine();
+  PrintLine line = blankLine();
   place(line, 1, heading_.todayText);
   place(line, 25, heading_.title);
   place(line, 72, "PAGE");
@@ -100,7 +116,7 @@ void ReportWriter::pageHeading() {
 
 void ReportWriter::pageFooting() {
   moveTo(kFootingLine);
-  std::string line = blankLine();
+  PrintLine line = blankLine();
   place(line, 1, "Cumulative Total");
   placeAmounts(line, printed_.payment, printed_.interest, printed_.principal, printed_.balance);
   writeLine(line);
@@ -123,7 +139,7 @@ void ReportWriter::detail(const ScheduleRow& row) {
     pageHeading();
   }
   moveTo(std::max(line_ + 1, kFirstDetailLine));
-  std::string line = blankLine();
+  PrintLine line = blankLine();
   place(line, 1, row.dateText);
   place(line, 16, decimal::kCountMask.format(decimal::Working(row.number)));
   placeAmounts(line, row.payment, row.interest, row.principal, row.balance);

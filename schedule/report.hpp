@@ -20,14 +20,24 @@ inline constexpr int kFootingLine = 58;
 inline constexpr std::string_view kMortgageReportHeading = "CANADIAN MORTGAGE CALCULATION ";
 inline constexpr std::string_view kLoanReportHeading = "CANADIAN LOAN CALCULATION     ";
 
-// The 30-character heading to print: the one keyed in, or the default when it is blank.
+inline constexpr int kReportHeadingWidth = 30;
+
+// Whether a text can head a report: UTF-8 of printable characters, letters of
+// any language included, at most 30 characters (characters, not bytes).
+// Control characters would act on a printer or terminal instead of printing.
+//   isReportHeading("Prêt hypothécaire — Québec") == true   (26 characters)
+//   isReportHeading("abc\x1b[2J") == false
+bool isReportHeading(std::string_view heading);
+
+// The 30-character heading to print (UTF-8, 30 characters): the one keyed in,
+// or the default when it is blank.
 // Example: reportHeading("   ", kLoanReportHeading) == kLoanReportHeading.
 std::string reportHeading(std::string_view entered, std::string_view defaultHeading);
 
 // What the heading of every report page shows besides the page number.
 struct ReportHeading {
   std::string todayText;                 // 13-character text of today
-  std::string title;                     // 30 characters, see reportHeading()
+  std::string title;                     // 30 characters (UTF-8), see reportHeading()
   decimal::Money principal;              // the amount borrowed
   decimal::Rate annualRate;              // in percent, e.g. 10.000
   int years = 0;                         // amortization years
@@ -36,10 +46,10 @@ struct ReportHeading {
   decimal::Money calculatedPayment;      // the computed regular payment
 };
 
-// Lays the schedule out on 60-line pages of 79-character lines: heading on lines 1-5
-// and 7, details on lines 8-55, the cumulative footing on line 58, and blank lines to
-// move down and to leave a page (there is no form feed). Page 1 starts with the first
-// detail, so a report without rows prints nothing.
+// Lays the schedule out on 60-line pages of 79-character lines (characters, written as
+// UTF-8): heading on lines 1-5 and 7, details on lines 8-55, the cumulative footing on
+// line 58, and blank lines to move down and to leave a page (there is no form feed).
+// Page 1 starts with the first detail, so a report without rows prints nothing.
 // Example:
 //   ReportWriter report(heading, openingBalance, printer);
 //   while (auto row = nextRow(cursor)) report.detail(*row);
@@ -58,7 +68,7 @@ class ReportWriter {
   const ScheduleTotals& printed() const { return printed_; }
 
  private:
-  void writeLine(const std::string& line);
+  void writeLine(const std::u32string& line);
   void moveTo(int line);
   void pageHeading();
   void pageFooting();

@@ -7,6 +7,7 @@
 
 #include "dates/day_check.hpp"
 #include "schedule/test_support.hpp"
+#include "text/utf8.hpp"
 
 namespace schedule {
 namespace {
@@ -99,6 +100,65 @@ TEST(ReportHeading, BlankMeansTheDefault) {
             "CANADIAN LOAN CALCULATION     ");
   EXPECT_EQ(reportHeading("  Smith house", kMortgageReportHeading),
             "  Smith house                 ");
+}
+
+TEST(ReportHeading, PrintableTextOfAnyLanguageUpToThirtyCharacters) {
+  std::string thirtyAccented;
+  for (int k = 0; k < 30; ++k) thirtyAccented += "é";
+  const struct {
+    const char* name;
+    std::string heading;
+    bool accepted;
+  } cases[] = {
+      {"blank: the default is printed", "", true},
+      {"plain", "Smith, 12 Elm Street", true},
+      {"accents", "Québec", true},
+      {"French with a dash", "Prêt hypothécaire — Québec", true},
+      {"other scripts", "Ипотека 中文", true},
+      {"thirty characters of sixty bytes", thirtyAccented, true},
+      {"thirty-one characters", thirtyAccented + "e", false},
+      {"escape sequence", "abc\x1b[2J\x1b]0;x\x07", false},
+      {"tab", "a\tb", false},
+      {"newline", "01/01/2027\n", false},
+      {"delete", "a\x7f", false},
+      {"C1 control",
+       "\xc2\x9b"
+       "2J",
+       false},
+      {"right-to-left override", "abc\u202e", false},
+      {"Latin-1, not UTF-8",
+       "Qu\xe9"
+       "bec",
+       false},
+      {"cut-off UTF-8", "Qu\xc3", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(isReportHeading(c.heading), c.accepted);
+  }
+}
+
+TEST(ReportHeading, IsPaddedToThirtyCharactersNotBytes) {
+  EXPECT_EQ(reportHeading("Québec", kMortgageReportHeading), "Québec" + std::string(24, ' '));
+  EXPECT_EQ(reportHeading("Prêt hypothécaire — Québec", kLoanReportHeading),
+            "Prêt hypothécaire — Québec    ");
+}
+
+TEST(Report, AHeadingWithAccentsKeepsEveryLine79Characters) {
+  ReportFixture f = weekly(60);
+  f.heading.title = reportHeading("Prêt hypothécaire — Québec", kMortgageReportHeading);
+  f.print(60);
+  ASSERT_EQ(f.printer.lines.size(), 3u * kPageLines);
+  for (const auto& line : f.printer.lines) {
+    const auto characters = text::decodeUtf8(line);
+    ASSERT_TRUE(characters.has_value());
+    EXPECT_EQ(characters->size(), 79u) << line;
+  }
+  for (const int page : {1, 2}) {
+    EXPECT_EQ(f.line(page, 1), "Jan.  1, 2025" + std::string(11, ' ') +
+                                   "Prêt hypothécaire — Québec    " + std::string(17, ' ') +
+                                   "PAGE   " + std::to_string(page));
+  }
 }
 
 TEST(Report, PageOneOfTheLoanExampleLineByLine) {

@@ -88,14 +88,21 @@ inline constexpr char kCtrlUChar = 21;  // empties a field, as Ctrl-End does
 // table, which no screen acts on.
 inline constexpr char kScanAltOther = static_cast<char>(0xFF);
 
+// A character beyond ASCII (é, ß, —) as Key::ch; the character itself is in
+// Key::wide. Only text fields take such characters; everywhere else they are
+// a key with no meaning, as any other letter would be.
+inline constexpr char kWideChar = static_cast<char>(0xFF);
+
 // One key as readKey reports it: a table key gives '\r' and its number, Enter
 // gives '\r' with None, any other key its character with None. An extended key
 // outside the table arrives as two keys: '\0', then its scan code.
-//   Key{'\r', KeyNumber::F2}   // F2
-//   Key{'7'}                   // the digit 7
+//   Key{'\r', KeyNumber::F2}          // F2
+//   Key{'7'}                          // the digit 7
+//   Key{kWideChar, KeyNumber::None, U'é'}
 struct Key {
   char ch = kEnterChar;
   KeyNumber number = KeyNumber::None;
+  char32_t wide = 0;  // the character when ch is kWideChar, else 0
   friend bool operator==(const Key&, const Key&) = default;
 };
 

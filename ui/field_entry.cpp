@@ -1,6 +1,6 @@
 #include "ui/field_entry.hpp"
 
-
+#include "text/utf8.hpp"
 #include "ui/screen_block.hpp"
 
 namespace ui {
@@ -8,8 +8,10 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isPrintable(char c) {
-  const auto u = static_cast<unsigned char>(c);
+// A character a text field takes: printable, of any language ("Québec").
+bool takesText(const Key& k) {
+  if (k.ch == kWideChar) return text::isPrintable(k.wide);
+  const auto u = static_cast<unsigned char>(k.ch);
   return u >= 0x20 && u <= 0x7E;
 }
 
@@ -79,8 +81,8 @@ class Entry {
         erase();
       } else if (digits() && k.ch == '.') {
         point();
-      } else if (digits() ? isDigit(k.ch) : isPrintable(k.ch)) {
-        type(static_cast<char32_t>(static_cast<unsigned char>(k.ch)));
+      } else if (digits() ? isDigit(k.ch) : takesText(k)) {
+        type(k.ch == kWideChar ? k.wide : static_cast<char32_t>(static_cast<unsigned char>(k.ch)));
       } else {
         console_.bell();
       }

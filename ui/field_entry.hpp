@@ -53,7 +53,9 @@ namespace ui {
 // cursor and move it right (typing over); past the end the bell sounds.
 // <CtrlEnd> or <CtrlU> blanks the whole field; <Backspace> takes out the
 // character before the cursor and <Delete> the one under it, the rest of the
-// field closing up; <Left>/<Right> move. Only printable ASCII is taken.
+// field closing up; <Left>/<Right> move. Printable characters of any
+// language are taken ("Prêt — Québec"), one place each; control characters
+// are refused with the bell.
 //
 //   constexpr FieldFormat kPrincipalField = FieldFormat::digits(7, 2);
 //   constexpr FieldFormat kPeriodField = FieldFormat::text(1);

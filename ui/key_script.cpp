@@ -70,19 +70,25 @@ std::optional<std::array<Key, 2>> altNamed(std::string_view name) {
 
 std::vector<Key> keys(std::string_view script) {
   std::vector<Key> out;
+  const std::u32string chars = decodeUtf8(script);
   std::size_t i = 0;
-  while (i < script.size()) {
-    const char c = script[i];
-    if (c != '<') {
-      out.push_back(Key{c, KeyNumber::None});
+  while (i < chars.size()) {
+    const char32_t c = chars[i];
+    if (c >= 0x80) {
+      out.push_back(Key{kWideChar, KeyNumber::None, c});
       ++i;
       continue;
     }
-    const std::size_t close = script.find('>', i + 1);
-    if (close == std::string_view::npos) {
+    if (c != U'<') {
+      out.push_back(Key{static_cast<char>(c), KeyNumber::None});
+      ++i;
+      continue;
+    }
+    const std::size_t close = chars.find(U'>', i + 1);
+    if (close == std::u32string::npos) {
       throw KeyScriptError("key script: '<' without '>' at position " + std::to_string(i));
     }
-    const std::string_view name = script.substr(i + 1, close - i - 1);
+    const std::string name = encodeUtf8(chars.substr(i + 1, close - i - 1));
     const std::string wanted = lower(name);
     if (const auto alt = altNamed(name)) {
       out.insert(out.end(), alt->begin(), alt->end());
@@ -93,7 +99,7 @@ std::vector<Key> keys(std::string_view script) {
     const auto found = std::find_if(named.begin(), named.end(),
                                     [&](const NamedKey& k) { return k.name == wanted; });
     if (found == named.end()) {
-      throw KeyScriptError("key script: unknown key <" + std::string(name) + ">");
+      throw KeyScriptError("key script: unknown key <" + name + ">");
     }
     out.insert(out.end(), found->keys.begin(), found->keys.end());
     i = close + 1;

@@ -10,8 +10,9 @@
 namespace ui {
 
 // A key script: the keys a user presses, written with the names of the
-// key-help lines. Plain characters stand for themselves; a name in angle
-// brackets is a special key:
+// key-help lines. Plain characters stand for themselves (the script is
+// UTF-8: "é" is the one key of that letter); a name in angle brackets is a
+// special key:
 //   <Enter> <Esc> <F1>..<F10> <ShiftF1> <ShiftF2> <Home> <End> <PgUp> <PgDn>
 //   <Up> <Down>                        keys of the function key table
 //   <CtrlEnd> <CtrlU> <Backspace> <Delete> <Left> <Right>

@@ -10,6 +10,8 @@ Key table(KeyNumber n) { return Key{kEnterChar, n}; }
 TEST(KeyScript, PlainCharactersAreThemselves) {
   EXPECT_EQ(keys("10 W."), (std::vector<Key>{Key{'1'}, Key{'0'}, Key{' '}, Key{'W'}, Key{'.'}}));
   EXPECT_TRUE(keys("").empty());
+  EXPECT_EQ(keys("Qé—"), (std::vector<Key>{Key{'Q'}, Key{kWideChar, KeyNumber::None, U'é'},
+                                           Key{kWideChar, KeyNumber::None, U'—'}}));
 }
 
 TEST(KeyScript, NamedTableKeysGiveTheEnterCharacterAndTheirNumber) {
