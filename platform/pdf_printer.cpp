@@ -36,6 +36,27 @@ char windows1252(char32_t c) {
   return '?';
 }
 
+// The document information (title, creator) is in PDFDocEncoding, which agrees with
+// Windows-1252 on letters and accented letters but places the euro sign, the dashes and
+// the typographic quotes elsewhere.
+std::string toPdfDocEncoding(std::string_view utf8) {
+  // Windows-1252 bytes 0x80 to 0x9F and what PDFDocEncoding calls them; 0 where PDFDoc
+  // has no such character.
+  constexpr unsigned char kFrom1252[32] = {
+      0xA0, 0,    0x91, 0x86, 0x8C, 0x83, 0x81, 0x82, 0x1A, 0x8B, 0x97, 0x88, 0x96, 0, 0x99, 0,
+      0,    0x8F, 0x90, 0x8D, 0x8E, 0x80, 0x85, 0x84, 0x1F, 0x92, 0x9D, 0x89, 0x9C, 0, 0x9E, 0x98};
+  std::string text = toWindows1252(utf8);
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80 || byte > 0x9F) continue;
+    const unsigned char mapped = kFrom1252[byte - 0x80];
+    // 0x1A and 0x1F are PDFDoc's circumflex and tilde accents, not the spacing ones; a
+    // '?' is plainer.
+    c = mapped == 0 || mapped < 0x80 ? '?' : static_cast<char>(mapped);
+  }
+  return text;
+}
+
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -302,10 +323,8 @@ std::string renderDocument(const std::vector<PdfPrinter::Report>& reports,
       addChartPage(pdf.get(), sans, bold, report.chart);
     }
   }
-  // The document information is in PDFDocEncoding, which agrees with Windows-1252 on
-  // plain and accented letters.
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_TITLE, toWindows1252(title).c_str());
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, toWindows1252(creator).c_str());
+  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_TITLE, toPdfDocEncoding(title).c_str());
+  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, toPdfDocEncoding(creator).c_str());
 
   if (failure.first == HPDF_OK) HPDF_SaveToStream(pdf.get());
   std::string bytes;

@@ -297,6 +297,16 @@ TEST(PdfPrinter, TwentyFiveYearsMonthlyGiveSevenPagesAndTheChart) {
   }
 }
 
+TEST(PdfPrinter, TheTitleKeepsTheEuroSignAndTheQuotes) {
+  const fs::path dir = freshFolder("title");
+  Loan loan("010000000", "06000", 1, finance::PaymentPeriod::Monthly, {"01", "01", "2027"},
+            "€ “Œuvre” – Noël");
+  PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  loan.print(pdf, 12);
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  EXPECT_EQ(infoField(dir / "loan.pdf", "Title:"), "€ “Œuvre” – Noël");
+}
+
 // The pixels of one colour family inside a rectangle of a page image (PPM), the
 // rectangle given in fractions of the page.
 struct Ink {
