@@ -28,33 +28,57 @@ constexpr char32_t kWindows1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// Calls `each` with every character of `utf8` and its bytes; a byte that does not start
+// a well-formed sequence (stray, cut short, overlong, a surrogate) comes as one U+FFFD.
+template <class Each>
+void forEachCharacter(std::string_view utf8, Each each) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
+    char32_t c = length == 1   ? lead
+                 : length == 2 ? lead & 0x1F
+                 : length == 3 ? lead & 0x0F
+                               : lead & 0x07;
+    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (valid && (c < kSmallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) {
+      valid = false;
+    }
+    if (!valid) {
+      each(U'\uFFFD', std::string_view());
+      ++i;
+      continue;
+    }
+    each(c, utf8.substr(i, static_cast<std::size_t>(length)));
+    i += static_cast<std::size_t>(length);
+  }
+}
+
+// `utf8` with a '?' for each byte that is not part of a well-formed character.
+std::string validUtf8(std::string_view utf8) {
+  std::string text;
+  forEachCharacter(utf8, [&](char32_t, std::string_view bytes) {
+    text += bytes.empty() ? std::string_view("?") : bytes;
+  });
+  return text;
+}
+
 char windows1252(char32_t c) {
   if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
   for (int i = 0; i < 32; ++i) {
     if (kWindows1252High[i] != 0 && kWindows1252High[i] == c) return static_cast<char>(0x80 + i);
   }
   return '?';
-}
-
-// The document information (title, creator) is in PDFDocEncoding, which agrees with
-// Windows-1252 on letters and accented letters but places the euro sign, the dashes and
-// the typographic quotes elsewhere.
-std::string toPdfDocEncoding(std::string_view utf8) {
-  // Windows-1252 bytes 0x80 to 0x9F and what PDFDocEncoding calls them; 0 where PDFDoc
-  // has no such character.
-  constexpr unsigned char kFrom1252[32] = {
-      0xA0, 0,    0x91, 0x86, 0x8C, 0x83, 0x81, 0x82, 0x1A, 0x8B, 0x97, 0x88, 0x96, 0, 0x99, 0,
-      0,    0x8F, 0x90, 0x8D, 0x8E, 0x80, 0x85, 0x84, 0x1F, 0x92, 0x9D, 0x89, 0x9C, 0, 0x9E, 0x98};
-  std::string text = toWindows1252(utf8);
-  for (char& c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80 || byte > 0x9F) continue;
-    const unsigned char mapped = kFrom1252[byte - 0x80];
-    // 0x1A and 0x1F are PDFDoc's circumflex and tilde accents, not the spacing ones; a
-    // '?' is plainer.
-    c = mapped == 0 || mapped < 0x80 ? '?' : static_cast<char>(mapped);
-  }
-  return text;
 }
 
 std::string trimmed(std::string_view text) {
@@ -323,8 +347,13 @@ std::string renderDocument(const std::vector<PdfPrinter::Report>& reports,
       addChartPage(pdf.get(), sans, bold, report.chart);
     }
   }
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_TITLE, toPdfDocEncoding(title).c_str());
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, toPdfDocEncoding(creator).c_str());
+  // The document information is written as Unicode, so the title keeps every character
+  // of the heading, even those the page fonts lack. Text that is not UTF-8 never gets
+  // there: a '?' stands for each stray byte.
+  HPDF_UseUTFEncodings(pdf.get());
+  HPDF_SetCurrentEncoder(pdf.get(), "UTF-8");
+  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_TITLE, validUtf8(title).c_str());
+  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, validUtf8(creator).c_str());
 
   if (failure.first == HPDF_OK) HPDF_SaveToStream(pdf.get());
   std::string bytes;
@@ -405,37 +434,7 @@ bool isPdfTarget(std::string_view target) {
 std::string toWindows1252(std::string_view utf8) {
   std::string text;
   text.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 0;
-    char32_t c = length == 1   ? lead
-                 : length == 2 ? lead & 0x1F
-                 : length == 3 ? lead & 0x0F
-                               : lead & 0x07;
-    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    // Overlong forms and surrogates are not characters either.
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && (c < kSmallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) {
-      valid = false;
-    }
-    if (!valid) {
-      text += '?';
-      ++i;  // one stray byte, one '?'
-      continue;
-    }
-    text += windows1252(c);
-    i += static_cast<std::size_t>(length);
-  }
+  forEachCharacter(utf8, [&](char32_t c, std::string_view) { text += windows1252(c); });
   return text;
 }
 

@@ -297,14 +297,16 @@ TEST(PdfPrinter, TwentyFiveYearsMonthlyGiveSevenPagesAndTheChart) {
   }
 }
 
-TEST(PdfPrinter, TheTitleKeepsTheEuroSignAndTheQuotes) {
+TEST(PdfPrinter, TheTitleKeepsEveryCharacterOfTheHeading) {
   const fs::path dir = freshFolder("title");
   Loan loan("010000000", "06000", 1, finance::PaymentPeriod::Monthly, {"01", "01", "2027"},
-            "€ “Œuvre” – Noël");
+            "€ “Œuvre” – Noël 日本");
   PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
   loan.print(pdf, 12);
   ASSERT_FALSE(pdf.failed()) << pdf.message();
-  EXPECT_EQ(infoField(dir / "loan.pdf", "Title:"), "€ “Œuvre” – Noël");
+  EXPECT_EQ(infoField(dir / "loan.pdf", "Title:"), "€ “Œuvre” – Noël 日本");
+  // The page fonts have no Japanese: one '?' a character on the page.
+  EXPECT_NE(pageText(dir / "loan.pdf", 1).find("€ “Œuvre” – Noël ??"), std::string::npos);
 }
 
 // The pixels of one colour family inside a rectangle of a page image (PPM), the
