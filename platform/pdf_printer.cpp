@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "finance/payment.hpp"
 #include "schedule/chart_scale.hpp"
