@@ -9,6 +9,7 @@
 
 #include "calculator/schedule_command.hpp"
 #include "cli/command_options.hpp"
+#include "cli/standard_output.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/balance.hpp"
 #include "finance/payment.hpp"
@@ -205,6 +206,49 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
   return std::nullopt;
 }
 
+// The sections of --help around the options. The usage names the terms
+// once, as TERMS, so that each mode's form fits on a line or two.
+cli::HelpPage helpPage(const CalculatorProfile& profile, const std::string& name) {
+  const std::string terms = profile.asksPaymentPeriod
+                                ? "--principal AMOUNT --rate PERCENT --years YEARS --period LETTER"
+                                : "--principal AMOUNT --rate PERCENT --years YEARS";
+  const std::string example = name + " --principal 250000 --rate 5.25 --years 25" +
+                              (profile.asksPaymentPeriod ? " --period M" : "");
+  cli::HelpPage page;
+  page.usage = {
+      {name + " [--printer TARGET]",
+       "the full-screen calculator; a printed report goes to TARGET, else as CALC_PRINTER says"},
+      {name + " TERMS [--payment PAYMENT] [--balance-after N] [--json]",
+       "the payments, and the balance and totals after N payments, as aligned text or as one "
+       "JSON object"},
+      {name + " TERMS [--payment PAYMENT] --schedule --start MM/DD/YYYY [--count K] "
+              "(--json [--balance-after N] | --csv)",
+       "the amortization schedule row by row, inside the JSON object or as CSV"},
+      {name + " TERMS [--payment PAYMENT] --report --start MM/DD/YYYY [--count K] "
+              "[--heading TEXT] [--printer TARGET]",
+       "the printed amortization report, on standard output unless --printer names a target"},
+      {name + " --help | --version", ""},
+  };
+  page.notes = "TERMS is " + terms + ": outside the screens, each of them is required.";
+  page.environment = {{"CALC_PRINTER",
+                       "where the screens print the report: a file or device path, or |command "
+                       "to pipe it into a command; --printer takes precedence (default: |lp "
+                       "when lp is installed, else amortization-report.txt)"}};
+  for (cli::HelpEntry& entry : cli::sharedEnvironment("the screens and the report's heading"))
+    page.environment.push_back(entry);
+  page.exitStatuses = cli::exitStatuses(
+      "standard output or the report's target could not be written, today's date could not "
+      "be had (DAYCHECK_TODAY is not a date), or the screens' keyboard input ended");
+  page.examples = {
+      {example, "the payments, as aligned text"},
+      {example + " --balance-after 60 --json",
+       "the figures and the balance after 60 payments, as one JSON object"},
+      {example + " --schedule --start 01/15/2027 --csv > schedule.csv",
+       "every payment of the schedule, as CSV in a file"},
+  };
+  return page;
+}
+
 }  // namespace
 
 int runCommandLine(std::span<const std::string> args, const CalculatorProfile& profile,
@@ -215,7 +259,6 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
                    "and the payoff, without the screens.",
                name);
   cli::addVersionFlag(app, profile.program);
-  cli::useReadableHelp(app);
 
   RawOptions raw;
   cli::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod);
@@ -235,6 +278,7 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
   app.add_flag("--json", raw.json, "print one JSON object instead of text");
   ScheduleOptions scheduleOptions;
   addScheduleOptions(app, scheduleOptions);
+  cli::useHelpPage(app, helpPage(profile, name));
 
   if (const auto status = cli::parseArguments(app, args, out, err)) return *status;
 
@@ -257,8 +301,10 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
 
 int runCommandLine(int argc, char** argv, const CalculatorProfile& profile,
                    const schedule::PrinterFactory& printers) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return runCommandLine(args, profile, std::cout, std::cerr, printers);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return cli::runWithStandardOutput(lowerCase(profile.program), [&](std::ostream& out) {
+    return runCommandLine(args, profile, out, std::cerr, printers);
+  });
 }
 
 }  // namespace calculator

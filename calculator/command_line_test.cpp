@@ -209,7 +209,70 @@ TEST(NestcalcCommandLine, RefusesMissingAndUnknownOptions) {
 
 TEST(NestcalcCommandLine, HelpAndVersionSucceed) {
   cli::expectHelp(run({"--help"}), {"--principal", "--period", "5.000 to 30.000"});
+  cli::expectHelpPage(run({"--help"}), "nestcalc",
+                      {"[--printer TARGET]", "TERMS [--payment PAYMENT] [--balance-after N]",
+                       "--schedule --start MM/DD/YYYY", "--report --start MM/DD/YYYY"},
+                      {"CALC_PRINTER", "DAYCHECK_TODAY", "NO_COLOR"});
   cli::expectVersion(run({"--version"}), "NESTCALC");
+}
+
+// --help given with a mistake used to print the mistake instead of the help.
+TEST(NestcalcCommandLine, HelpWinsOverEveryOtherArgument) {
+  const CommandOutcome help = run({"--help"});
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--rate", "99", "--help"},
+        {"--bogus", "-h"},
+        {"--principal", "1", "--rate", "6", "--years", "25", "--period", "W", "--help"},
+        {"--help", "--version"},
+        {"stray", "--report", "--help", "--json"}}) {
+    SCOPED_TRACE(joined(args));
+    const CommandOutcome r = run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, help.out);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+// The user's own text used to reach the terminal raw: escape sequences acted on
+// it, and a newline split the message or cut off the accepted range.
+TEST(NestcalcCommandLine, RefusalsShowTheUsersTextEscapedOnOneLine) {
+  const std::vector<std::string> kValid = {"--principal", "100000.00", "--rate",   "6.000",
+                                           "--years",     "25",        "--period", "W"};
+  struct Case {
+    std::vector<std::string> extra;
+    std::string expected;
+  };
+  const Case kCases[] = {
+      {{"--principal", "1\n2"},
+       "nestcalc: --principal: '1\\n2' is not accepted: an amount from 0.01 to 9,999,999.99 "
+       "with at most 2 decimals\n"},
+      {{"--report", "--start", "01/15/2027", "--heading", "abc\x1b[2J\x1b]0;x\a"},
+       "nestcalc: --heading: 'abc\\e[2J\\e]0;x\\a' is not accepted: "},
+      {{"--schedule", "--csv", "--start", "01/01/2027\n"},
+       "nestcalc: --start: '01/01/2027\\n' is not accepted: a date MM/DD/YYYY\n"},
+      {{"--payment", "\xff\x1b[31m"}, "nestcalc: --payment: '\\xff\\e[31m' is not accepted: "},
+      {{"x\x1b]0;title\a"}, "nestcalc: The following argument was not expected: x\\e]0;title\\a\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.expected);
+    std::vector<std::string> args = kValid;
+    const auto at = std::find(args.begin(), args.end(), c.extra[0]);
+    if (at != args.end()) {
+      *(at + 1) = c.extra[1];
+    } else {
+      args.insert(args.end(), c.extra.begin(), c.extra.end());
+    }
+    const CommandOutcome r = run(args);
+    cli::expectRefused(r, c.expected, "");
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+  }
+}
+
+// They used to come out last first: "not expected: 100000 -p".
+TEST(NestcalcCommandLine, ListsUnexpectedArgumentsInTheOrderGiven) {
+  cli::expectRefused(run({"-p", "100000"}), "nestcalc: ", "not expected: -p 100000\n");
+  cli::expectRefused(run({"--principal", "1", "one", "two words", "three"}),
+                     "nestcalc: ", "not expected: one 'two words' three\n");
 }
 
 TEST(NestcalcCommandLine, PrintsAlignedTextWithoutJson) {

@@ -92,6 +92,10 @@ TEST(DebtcalcCommandLine, RefusesWhatOnlyTheMortgageOffers) {
 
 TEST(DebtcalcCommandLine, HelpAndVersionNameTheLoanProgram) {
   cli::expectHelp(run({"--help"}), {"CANADIAN LOAN CALCULATION"}, {"--period"});
+  cli::expectHelpPage(run({"--help"}), "debtcalc",
+                      {"[--printer TARGET]", "TERMS [--payment PAYMENT] [--balance-after N]",
+                       "--schedule --start MM/DD/YYYY", "--report --start MM/DD/YYYY"},
+                      {"CALC_PRINTER", "DAYCHECK_TODAY", "NO_COLOR"});
   cli::expectVersion(run({"--version"}), "DEBTCALC");
 }
 

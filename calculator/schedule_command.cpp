@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 
 #include "cli/command_options.hpp"
+#include "cli/standard_output.hpp"
 #include "dates/day_check.hpp"
 #include "platform/printer_targets.hpp"
 #include "schedule/report.hpp"
@@ -75,6 +77,7 @@ void addScheduleOptions(CLI::App& app, ScheduleOptions& options) {
   CLI::Option* json = app.get_option_no_throw("--json");
   CLI::Option* balanceAfter = app.get_option_no_throw("--balance-after");
 
+  const std::string group = "Schedule and report";
   CLI::Option* schedule = app.add_flag(
       "--schedule", options.schedule,
       "the amortization schedule row by row, with --json (beside the figures) or --csv");
@@ -92,11 +95,15 @@ void addScheduleOptions(CLI::App& app, ScheduleOptions& options) {
     csv->excludes(balanceAfter);
     report->excludes(balanceAfter);
   }
-  app.add_option("--start", options.start,
-                 "the first payment date of the schedule or report, MM/DD/YYYY")
-      ->type_name("MM/DD/YYYY");
+  cli::markRequired(app.add_option("--start", options.start,
+                                   "the first payment date of the schedule or report\n"
+                                   "a date MM/DD/YYYY, the year 1800 to 9999; semi-monthly: "
+                                   "the 1st, the 15th or the last day of a month")
+                        ->type_name("MM/DD/YYYY"),
+                    "with --schedule or --report");
   app.add_option("--count", options.count,
-                 "how many payments to show, 1 to the total payments (default: all)")
+                 "how many payments to show (default: all)\n"
+                 "a number of payments from 1 to the total payments")
       ->type_name("K");
   app.add_option("--heading", options.heading,
                  "the report's heading, at most 30 characters (default: the program's own)")
@@ -107,6 +114,11 @@ void addScheduleOptions(CLI::App& app, ScheduleOptions& options) {
       ->type_name("TARGET")
       ->description("where the report goes: a file or device path, or |command")
       ->needs(report);
+  for (CLI::Option* option :
+       {schedule, report, csv, app.get_option("--start"), app.get_option("--count"),
+        app.get_option("--heading"), app.get_option("--printer")}) {
+    option->group(group);
+  }
 }
 
 std::optional<dates::StartingDate> parseStartOption(std::string_view text) {
@@ -231,19 +243,19 @@ void writeScheduleCsv(std::ostream& out, schedule::ScheduleCursor& cursor, int c
 }
 
 void StreamPrinter::open() {
-  if (!out_) fail("standard output cannot be written");
+  if (!out_) fail(cli::standardOutputFailure(cli::whyWriteFailed(out_)));
 }
 
 void StreamPrinter::writeLine(std::string_view line) {
   if (failed()) return;
   out_ << schedule::trimTrailingBlanks(line) << '\n';
-  if (!out_) fail("standard output cannot be written");
+  if (!out_) fail(cli::standardOutputFailure(cli::whyWriteFailed(out_)));
 }
 
 void StreamPrinter::close() {
   if (failed()) return;
   out_.flush();
-  if (!out_) fail("standard output cannot be written");
+  if (!out_) fail(cli::standardOutputFailure(cli::whyWriteFailed(out_)));
 }
 
 std::optional<std::string> todayDateText(dates::DateRoutine& dateRoutine) {
@@ -262,14 +274,12 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
                        const schedule::PrinterFactory& printers) {
   const std::string name = programName(profile);
   if (options.schedule && !options.csv && !figuresJson) {
-    err << name << ": --schedule needs --json or --csv\n";
-    return 2;
+    return cli::refuse(err, name, "--schedule needs --json or --csv");
   }
   ScheduleRun run;
   if (const auto refusal =
           checkScheduleOptions(options, terms, payments, profile, dateRoutine, run)) {
-    err << name << ": " << *refusal << '\n';
-    return 2;
+    return cli::refuse(err, name, *refusal);
   }
   schedule::ScheduleCursor cursor =
       schedule::startSchedule(terms.principal, payments.paymentInUse, payments.periodRateFactor,
@@ -287,7 +297,7 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
 
   const auto today = todayDateText(dateRoutine);
   if (!today) {
-    err << name << ": Error In DATE Routine.\n";
+    err << cli::messageLine(name, dates::todayFailure(std::getenv(dates::kTodayVariable)));
     return 1;
   }
   const schedule::ReportHeading heading{
@@ -307,7 +317,10 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
   // Nothing can interrupt a report here; Ctrl-C ends the program as usual.
   schedule::printSchedule(cursor, run.count, heading, printer, [] { return false; });
   if (printer.failed()) {
-    err << name << ": Report not printed: " << printer.message() << '\n';
+    // Standard output fails as it does for every other output; a printer
+    // target is told as the screens tell it.
+    err << cli::messageLine(
+        name, target ? "Report not printed: " + printer.message() : printer.message());
     return 1;
   }
   return 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -468,7 +469,7 @@ TEST_F(ScheduleCommand, StandardOutputThatCannotBeWrittenIsAFailure) {
   const int status = runScheduleCommand(f.terms, f.payments, reportFrom("01/31/2027"), kLoan,
                                         std::nullopt, out, err, dates_, printers_.factory());
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(err.str(), "debtcalc: Report not printed: standard output cannot be written\n");
+  EXPECT_EQ(err.str(), "debtcalc: cannot write standard output: write error\n");
 }
 
 TEST_F(ScheduleCommand, ReportWithoutTodaysDateEndsWithTheDateRoutineError) {
@@ -480,6 +481,23 @@ TEST_F(ScheduleCommand, ReportWithoutTodaysDateEndsWithTheDateRoutineError) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "debtcalc: Error In DATE Routine.\n");
+}
+
+// The report's heading needs today; a pin that is not a date used to be told
+// only as "Error In DATE Routine.", which does not say what to fix.
+TEST_F(ScheduleCommand, ReportWithABadDateVariableNamesItAndItsForm) {
+  ::setenv(dates::kTodayVariable, "2027-13-01\x1b[2J", 1);
+  dates::DayCheck fromEnvironment;
+  std::ostringstream out, err;
+  const Figures f = loanOf1200();
+  const int status =
+      runScheduleCommand(f.terms, f.payments, reportFrom("01/31/2027"), kLoan, std::nullopt, out,
+                         err, fromEnvironment, printers_.factory());
+  ::unsetenv(dates::kTodayVariable);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(),
+            "debtcalc: DAYCHECK_TODAY: '2027-13-01\\e[2J' is not accepted: a date YYYY-MM-DD\n");
 }
 
 // The options as a user types them, through the command line itself.

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/visible_text.hpp"
+
 // The version is defined once, from the project version, by the build.
 #ifndef CALC_VERSION
 #error "CALC_VERSION must be defined by the build"
@@ -83,22 +85,28 @@ CLI::Validator decimalRange(const DecimalShape& shape) {
 
 void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
                     bool withPeriod) {
-  app.add_option("--principal", text.principal, std::string(principal.help))
-      ->type_name(std::string(principal.typeName))
-      ->check(decimalRange(principal.shape));
-  app.add_option("--rate", text.rate, "the annual interest rate in percent")
-      ->type_name("PERCENT")
-      ->check(decimalRange(kRateShape));
-  app.add_option("--years", text.years, "the amortization period in years")
-      ->type_name("YEARS")
-      ->check(decimalRange(kYearsShape));
+  const std::string group(kTermsGroup);
+  markRequired(app.add_option("--principal", text.principal, std::string(principal.help))
+                   ->type_name(std::string(principal.typeName))
+                   ->check(decimalRange(principal.shape))
+                   ->group(group));
+  markRequired(app.add_option("--rate", text.rate, "the annual interest rate in percent")
+                   ->type_name("PERCENT")
+                   ->check(decimalRange(kRateShape))
+                   ->group(group));
+  markRequired(app.add_option("--years", text.years, "the amortization period in years")
+                   ->type_name("YEARS")
+                   ->check(decimalRange(kYearsShape))
+                   ->group(group));
   if (withPeriod) {
-    app.add_option("--period", text.period,
-                   "the payment period: (W)eekly, (B)i-weekly, (M)onthly, (S)emi-monthly")
-        ->type_name("LETTER")
-        ->check(
-            acceptedWhen([](const std::string& letter) { return periodOption(letter).has_value(); },
-                         std::string(kPeriodRange)));
+    markRequired(
+        app.add_option("--period", text.period,
+                       "the payment period: (W)eekly, (B)i-weekly, (M)onthly, (S)emi-monthly")
+            ->type_name("LETTER")
+            ->check(acceptedWhen(
+                [](const std::string& letter) { return periodOption(letter).has_value(); },
+                std::string(kPeriodRange)))
+            ->group(group));
   }
 }
 
@@ -141,10 +149,148 @@ std::optional<std::string> readBalanceAfter(const std::string& text, int totalPa
 
 namespace {
 
-// The range of an option is the description of its validator, which CLI11 appends to
-// the value name after a ':'; help shows it after the option's own description instead.
-class ReadableHelp : public CLI::Formatter {
+constexpr std::size_t kOptionColumn = 24;
+constexpr std::string_view kOtherGroup = "Other";
+
+// Splits `text` into words at blanks. In a command, a bracketed part such
+// as "[--count K]" stays together, so that a usage form never breaks inside
+// one, and so does an option with its value.
+std::vector<std::string> wordsOf(std::string_view text, bool command) {
+  std::vector<std::string> words;
+  std::string word;
+  int depth = 0;
+  for (const char c : text) {
+    if (command && (c == '[' || c == '(')) ++depth;
+    if (command && (c == ']' || c == ')') && depth > 0) --depth;
+    if (c == ' ' && depth == 0) {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  if (!command) return words;
+  // An option stays on the line of its value ("--start MM/DD/YYYY"), and a
+  // redirection on the line of its file.
+  std::vector<std::string> units;
+  for (std::string& w : words) {
+    const bool joins = !units.empty() && units.back().find(' ') == std::string::npos &&
+                       ((units.back().starts_with('-') && !w.starts_with('-') &&
+                         !w.starts_with('>') && !w.starts_with('|')) ||
+                        units.back() == ">");
+    if (joins) {
+      units.back() += ' ' + w;
+    } else {
+      units.push_back(std::move(w));
+    }
+  }
+  return units;
+}
+
+// `text` filled into lines of at most `width` characters (a longer word
+// stands alone on its line); a line break in `text` starts a new line.
+std::vector<std::string> wrapped(std::string_view text, std::size_t width, bool command = false) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    std::string line;
+    for (const std::string& word : wordsOf(text.substr(from, end - from), command)) {
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        lines.push_back(std::move(line));
+        line.clear();
+      }
+      if (!line.empty()) line += ' ';
+      line += word;
+    }
+    lines.push_back(std::move(line));
+    from = end + 1;
+  }
+  return lines;
+}
+
+// "  name" in a column of `column`, the text beside it (or under it when the
+// name is as wide as the column), wrapped and indented to the column.
+std::string columnEntry(const HelpEntry& entry, std::size_t column) {
+  std::string out = "  " + entry.name;
+  if (entry.text.empty()) return out + '\n';
+  const bool beside = out.size() < column;
+  if (beside) {
+    out.resize(column, ' ');
+  } else {
+    out += '\n';
+  }
+  const std::vector<std::string> lines = wrapped(entry.text, kHelpWidth - column);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0 || !beside) out += std::string(column, ' ');
+    out += lines[k] + '\n';
+  }
+  return out;
+}
+
+// A command on its own line (continued under itself when long), and what it
+// does on the lines under it, further in. An example's continued lines end
+// in a backslash, so that it can be copied into a shell as shown.
+std::string commandEntry(const HelpEntry& entry, bool forShell) {
+  constexpr std::size_t kCommandIndent = 2;
+  constexpr std::size_t kTextIndent = 6;
+  const std::string_view marker = forShell ? " \\" : "";
+  std::string out;
+  const std::size_t firstBlank = std::min(entry.name.find(' '), entry.name.size());
+  const std::size_t continuation = kCommandIndent + firstBlank + 1;
+  const std::vector<std::string> command =
+      wrapped(entry.name, kHelpWidth - continuation - marker.size(), /*command=*/true);
+  for (std::size_t k = 0; k < command.size(); ++k) {
+    out += std::string(k == 0 ? kCommandIndent : continuation, ' ') + command[k];
+    out += k + 1 < command.size() ? std::string(marker) + '\n' : "\n";
+  }
+  if (!entry.text.empty()) {
+    for (const std::string& line : wrapped(entry.text, kHelpWidth - kTextIndent)) {
+      out += std::string(kTextIndent, ' ') + line + '\n';
+    }
+  }
+  return out;
+}
+
+// The options' part of --help is CLI11's, with these changes: the range of an
+// option (the description of its validator, which CLI11 appends to the value
+// name after a ':') is shown under the option's own description; long texts
+// are wrapped to the terminal; the group of --help and --version comes last;
+// and the page's own sections come around the options.
+class HelpFormatter : public CLI::Formatter {
  public:
+  explicit HelpFormatter(HelpPage page) : page_(std::move(page)) { column_width(kOptionColumn); }
+
+  std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
+    std::string out = "Usage:\n";
+    for (const HelpEntry& form : page_.usage) out += commandEntry(form, false);
+    if (!page_.notes.empty()) {
+      out += '\n';
+      for (const std::string& line : wrapped(page_.notes, kHelpWidth)) out += line + '\n';
+    }
+    out += '\n';
+    for (const std::string& line : wrapped(app->get_description(), kHelpWidth)) {
+      out += line + '\n';
+    }
+    std::vector<std::string> groups = app->get_groups();
+    std::stable_partition(groups.begin(), groups.end(),
+                          [](const std::string& group) { return group != kOtherGroup; });
+    for (const std::string& group : groups) {
+      const auto options = app->get_options([&group](const CLI::Option* option) {
+        return option->get_group() == group && option->nonpositional();
+      });
+      if (!group.empty() && !options.empty()) out += make_group(group, false, options);
+    }
+    section(out, "Environment", page_.environment, kOptionColumn);
+    section(out, "Exit status", page_.exitStatuses, 8);
+    if (!page_.examples.empty()) {
+      out += "\nExamples:\n";
+      for (const HelpEntry& example : page_.examples) out += commandEntry(example, true);
+    }
+    return out;
+  }
+
   std::string make_option_opts(const CLI::Option* option) const override {
     if (option->get_type_size() == 0) return {};
     const std::string type = option->get_type_name();
@@ -158,16 +304,77 @@ class ReadableHelp : public CLI::Formatter {
     if (option->get_type_size() != 0 && colon != std::string::npos) {
       description += "\n" + type.substr(colon + 1);
     }
-    return description;
+    std::string out;
+    for (const std::string& line : wrapped(description, kHelpWidth - kOptionColumn)) {
+      if (!out.empty()) out += '\n';
+      out += line;
+    }
+    return out;
   }
+
+ private:
+  static void section(std::string& out, std::string_view title,
+                      const std::vector<HelpEntry>& entries, std::size_t column) {
+    if (entries.empty()) return;
+    out += "\n" + std::string(title) + ":\n";
+    for (const HelpEntry& entry : entries) out += columnEntry(entry, column);
+  }
+
+  HelpPage page_;
 };
 
 }  // namespace
 
-void useReadableHelp(CLI::App& app) {
-  auto help = std::make_shared<ReadableHelp>();
-  help->column_width(24);
-  app.formatter(help);
+void useHelpPage(CLI::App& app, HelpPage page) {
+  if (CLI::Option* help = app.get_help_ptr()) help->group(std::string(kOtherGroup));
+  if (CLI::Option* version = app.get_option_no_throw("--version")) {
+    version->group(std::string(kOtherGroup));
+  }
+  app.formatter(std::make_shared<HelpFormatter>(std::move(page)));
+}
+
+CLI::Option* markRequired(CLI::Option* option, std::string_view when) {
+  // The mark ends the first line, before a range on the lines under it.
+  std::string description = option->get_description();
+  std::string mark = " (required";
+  if (!when.empty()) mark += " " + std::string(when);
+  mark += ")";
+  description.insert(std::min(description.find('\n'), description.size()), mark);
+  option->description(description);
+  return option;
+}
+
+std::vector<HelpEntry> exitStatuses(std::string_view one) {
+  return {
+      {"0", "success"},
+      {"1", std::string(one)},
+      {"2",
+       "a refused command line (one line on standard error says why), or no usable "
+       "terminal for the screens"},
+      {"70", "an internal error"},
+      {"130", "interrupted by Ctrl-C"},
+      {"128+N",
+       "ended by signal N, as SIGTERM (143) or SIGHUP (129), after the terminal is "
+       "restored"},
+  };
+}
+
+std::vector<HelpEntry> sharedEnvironment(std::string_view todayUse) {
+  return {
+      {"DAYCHECK_TODAY",
+       "today's date as YYYY-MM-DD instead of the clock's, for " + std::string(todayUse)},
+      {"NO_COLOR",
+       "when set and not empty, the screens show no colour, only bold and normal "
+       "text"},
+  };
+}
+
+bool asksForHelp(std::span<const std::string> args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") return false;
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
 }
 
 void addVersionFlag(CLI::App& app, std::string_view program) {
@@ -176,6 +383,11 @@ void addVersionFlag(CLI::App& app, std::string_view program) {
 
 std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> args,
                                   std::ostream& out, std::ostream& err) {
+  // Help is what a user who asks for it needs most, even beside a mistake.
+  if (asksForHelp(args)) {
+    out << app.help();
+    return 0;
+  }
   // An option given twice is refused in plain words before CLI11 sees it;
   // its own message ("At Most 1 required but received 2") reads like a fault.
   std::vector<std::string_view> seen;
@@ -195,17 +407,29 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
   for (auto& word : words) argv.push_back(word.data());
   try {
     app.parse(static_cast<int>(argv.size()), argv.data());
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return app.exit(e, out, err);  // --help, --version
-    std::string message = e.what();
-    message.erase(std::min(message.find('\n'), message.size()));
+  } catch (const CLI::ExtrasError&) {
+    // CLI11 lists them last first; a user looks for them in the order typed.
+    const std::vector<std::string> extras = app.remaining();
+    std::string message = extras.size() > 1 ? "The following arguments were not expected:"
+                                            : "The following argument was not expected:";
+    for (const std::string& extra : extras) {
+      const bool quote = extra.empty() || extra.find(' ') != std::string::npos;
+      message += quote ? " '" + extra + "'" : " " + extra;
+    }
     return refuse(err, app.get_name(), message);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e, out, err);  // --version
+    return refuse(err, app.get_name(), e.what());
   }
   return std::nullopt;
 }
 
+std::string messageLine(std::string_view program, std::string_view message) {
+  return std::string(program) + ": " + visibleText(message) + "\n";
+}
+
 int refuse(std::ostream& err, std::string_view program, std::string_view message) {
-  err << program << ": " << message << '\n';
+  err << messageLine(program, message);
   return kRefusedStatus;
 }
 

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "decimal/fixed_decimal.hpp"
 #include "finance/payment.hpp"
@@ -90,8 +91,12 @@ struct Terms {
       finance::PaymentPeriod::Monthly;  // always monthly without --period
 };
 
+// The --help group of the options every command-line run needs.
+inline constexpr std::string_view kTermsGroup = "Terms";
+
 // Adds --principal (in the program's own form), --rate, --years and, when
-// `withPeriod`, --period, each bound to its field of `text`.
+// `withPeriod`, --period, each bound to its field of `text`, in the group
+// kTermsGroup and marked required.
 void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
                     bool withPeriod);
 
@@ -116,18 +121,75 @@ std::optional<std::string> readBalanceAfter(const std::string& text, int totalPa
 // --version prints "NESTCALC 1.0.0": the program and the project's version.
 void addVersionFlag(CLI::App& app, std::string_view program);
 
-// --help shows each option with its value name only, and the accepted range on the
-// line under its description, instead of the range run into the option's name.
-void useReadableHelp(CLI::App& app);
+// One entry of a section of --help: a name in the left column and what it
+// means beside or under it.
+// Example: {"DAYCHECK_TODAY", "today's date as YYYY-MM-DD instead of the clock's"}
+struct HelpEntry {
+  std::string name;  // an environment variable, an exit status, a command
+  std::string text;  // what it means or does; wrapped to the terminal's width
+};
+
+// What --help shows around the options, so the four programs' help reads
+// alike: the usage of each mode first, then the description and the options
+// by group, then the environment, the exit statuses and examples.
+//
+// Example:
+//   HelpPage page{.usage = {{"nestcalc [--printer TARGET]", "the screens"}, ...},
+//                 .notes = "TERMS is --principal AMOUNT --rate PERCENT ...", ...};
+//   cli::useHelpPage(app, std::move(page));
+struct HelpPage {
+  std::vector<HelpEntry> usage;         // one form per mode and what that mode does
+  std::string notes;                    // a paragraph under the usage forms, may be empty
+  std::vector<HelpEntry> environment;   // the variables the program reads
+  std::vector<HelpEntry> exitStatuses;  // "0", "1", ... and when each is returned
+  std::vector<HelpEntry> examples;      // a command and what it shows
+};
+
+// Help lines fit a terminal of 80 columns: long texts are wrapped.
+inline constexpr std::size_t kHelpWidth = 79;
+
+// Each option's description is followed by its accepted range on the lines
+// under it; the options come by their groups, the one with --help and
+// --version last; `page` gives the sections around them. Call it after
+// every option is added.
+void useHelpPage(CLI::App& app, HelpPage page);
+
+// Appends " (required)" or " (required <when>)" to the option's description,
+// the way --help marks what must be given.
+CLI::Option* markRequired(CLI::Option* option, std::string_view when = {});
+
+// The exit statuses every program shares: 0, 2 (a refused command line),
+// 70 (an internal error), 130 (Ctrl-C) and a quit signal; `one` says what
+// status 1 means for the program.
+std::vector<HelpEntry> exitStatuses(std::string_view one);
+
+// The environment variables every program reads (DAYCHECK_TODAY, NO_COLOR);
+// `todayUse` says what today's date is for ("the screens").
+// The calculators add CALC_PRINTER in front.
+std::vector<HelpEntry> sharedEnvironment(std::string_view todayUse);
+
+// Whether `args` ask for help (-h or --help before any "--"): help is then
+// shown whatever else was given, a bad option included.
+bool asksForHelp(std::span<const std::string> args);
 
 // Runs CLI11 over `args` (without the program name). Empty when the options
 // parsed and the run goes on; otherwise the exit status to return: 0 after
 // --help or --version (printed on `out`), kRefusedStatus after a refusal,
-// printed on `err` as one line that starts with the app's name.
+// printed on `err` as one messageLine that starts with the app's name.
+// --help anywhere wins over every other argument; arguments that were not
+// expected are listed in the order given.
 std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> args,
                                   std::ostream& out, std::ostream& err);
 
-// Prints "nestcalc: <message>" as one line on `err`; returns kRefusedStatus.
+// "nestcalc: <message>" and a line end: the one line of every message the
+// programs print. The message is rendered through visibleText, so whatever
+// the user typed in it stays one line of printable text; pass the user's
+// text raw, never escaped already.
+// Example: messageLine("nestcalc", "--start: '1\n' is not accepted")
+//          == "nestcalc: --start: '1\\n' is not accepted\n"
+std::string messageLine(std::string_view program, std::string_view message);
+
+// Prints messageLine(program, message) on `err`; returns kRefusedStatus.
 int refuse(std::ostream& err, std::string_view program, std::string_view message);
 
 // "1234567.89" -> "1,234,567.89": amounts read more easily with their

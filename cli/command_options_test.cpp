@@ -34,14 +34,71 @@ struct TermsApp {
 // The range used to run into the option's name: "--rate PERCENT:a rate from ...".
 TEST(CommandOptions, HelpShowsTheRangeUnderTheDescription) {
   TermsApp terms(kCents, true);
-  useReadableHelp(terms.app);
+  useHelpPage(terms.app, {});
   const std::string help = terms.app.help();
-  EXPECT_NE(help.find("  --principal AMOUNT    the amount\n"
+  EXPECT_NE(help.find("  --principal AMOUNT    the amount (required)\n"
                       "                        an amount from 0.01 to 9,999,999.99\n"),
             std::string::npos)
       << help;
   EXPECT_EQ(help.find("PERCENT:"), std::string::npos) << help;
   EXPECT_NE(help.find("  --version             Display"), std::string::npos) << help;
+}
+
+TEST(CommandOptions, HelpPageSectionsAreWrappedToTheTerminal) {
+  TermsApp terms(kCents, true);
+  std::string start;
+  markRequired(terms.app.add_option("--start", start, "the first date\nMM/DD/YYYY"),
+               "with --report");
+  useHelpPage(terms.app,
+              {.usage = {{"calc TERMS --report --start MM/DD/YYYY [--count K] [--heading TEXT] "
+                          "[--printer TARGET]",
+                          "the report"}},
+               .notes = "TERMS is all of them.",
+               .environment = {{"CALC_PRINTER",
+                                "where the screens print the report: a file or "
+                                "device path, or a command"}},
+               .exitStatuses = exitStatuses("a write failed"),
+               .examples = {{"calc --principal 250000 --rate 5.25 --years 25 --period M "
+                             "--schedule --start 01/15/2027 --csv",
+                             "the schedule"}}});
+  const std::string help = terms.app.help();
+  EXPECT_TRUE(
+      help.starts_with("Usage:\n"
+                       "  calc TERMS --report --start MM/DD/YYYY [--count K] [--heading "
+                       "TEXT]\n"
+                       "       [--printer TARGET]\n"
+                       "      the report\n"
+                       "\n"
+                       "TERMS is all of them.\n"))
+      << help;
+  EXPECT_NE(help.find("  --start TEXT          the first date (required with --report)\n"
+                      "                        MM/DD/YYYY\n"),
+            std::string::npos)
+      << help;
+  EXPECT_NE(
+      help.find("\nEnvironment:\n"
+                "  CALC_PRINTER          where the screens print the report: a file or device\n"
+                "                        path, or a command\n"),
+      std::string::npos)
+      << help;
+  EXPECT_NE(help.find("\nExit status:\n  0     success\n  1     a write failed\n"),
+            std::string::npos)
+      << help;
+  // An example is continued as a shell reads it, an option kept with its value.
+  EXPECT_TRUE(
+      help.ends_with("\nExamples:\n"
+                     "  calc --principal 250000 --rate 5.25 --years 25 --period M --schedule \\\n"
+                     "       --start 01/15/2027 --csv\n"
+                     "      the schedule\n"))
+      << help;
+  // Help and version come last, after the program's own options.
+  EXPECT_GT(help.find("\nOther:\n  -h,--help"), help.find("--start"));
+}
+
+TEST(CommandOptions, AMessageIsOneLineWithTheUsersTextEscaped) {
+  EXPECT_EQ(messageLine("calc", "--start: '1\n\x1b[H\xff' is not accepted"),
+            "calc: --start: '1\\n\\e[H\\xff' is not accepted\n");
+  EXPECT_EQ(messageLine("calc", "--heading: 'Québec'"), "calc: --heading: 'Québec'\n");
 }
 
 TEST(CommandOptions, ParsesDecimalTextExactlyOrNotAtAll) {
@@ -164,6 +221,10 @@ TEST(CommandOptions, ARefusalIsOneLineAndStatusTwo) {
       {true, {"--years"}, "calc: --years", "--years"},
       {true, {"--rate", "5", "--rate", "6"}, "calc: --rate is given more than once", ""},
       {true, {"--rate=5", "--years", "9", "--rate", "6"}, "calc: --rate is given", "once"},
+      // A newline used to cut the message, and the range with it.
+      {true, {"--rate", "1\n2"}, "calc: --rate: '1\\n2' is not accepted", "5.000 to 30.000"},
+      {true, {"--period", "\x1b[2J"}, "calc: --period: '\\e[2J' is not", "W, B, M or S"},
+      {true, {"b", "--rate", "6", "a"}, "calc: The following arguments were not expected: b a", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.start);
@@ -180,6 +241,12 @@ TEST(CommandOptions, HelpAndVersionEndTheRunWithStatusZero) {
   ASSERT_TRUE(helpStatus.has_value());
   expectHelp({*helpStatus, help.out.str(), help.err.str()},
              {"--principal AMOUNT", "--period LETTER", "an amount from 0.01 to 9,999,999.99"});
+
+  // Help wins over a bad value and an unknown option.
+  TermsApp helpAnyway(kCents, true);
+  EXPECT_EQ(helpAnyway.parse({"--rate", "99", "--colour", "--help"}), 0);
+  EXPECT_EQ(helpAnyway.out.str(), help.out.str());
+  EXPECT_EQ(helpAnyway.err.str(), "");
 
   TermsApp version(kCents, true);
   const std::optional<int> versionStatus = version.parse({"--version"});

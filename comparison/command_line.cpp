@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_options.hpp"
+#include "cli/standard_output.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/comparison_grid.hpp"
 #include "finance/payment.hpp"
@@ -160,6 +161,37 @@ std::optional<std::string> compute(const RawOptions& raw, const ComparisonProfil
   return std::nullopt;
 }
 
+// The sections of --help around the options.
+cli::HelpPage helpPage(const ComparisonProfile& profile, const std::string& name) {
+  const std::string terms = profile.asksPaymentPeriod
+                                ? "--principal DOLLARS --rate PERCENT --years YEARS --period LETTER"
+                                : "--principal DOLLARS --rate PERCENT --years YEARS";
+  const std::string example = name + " --principal 250000 --rate 5.25 --years 25" +
+                              (profile.asksPaymentPeriod ? " --period M" : "") +
+                              " --dollar-step 10000 --rate-step 0.25";
+  cli::HelpPage page;
+  page.usage = {
+      {name, "the full-screen comparison"},
+      {name + " TERMS --dollar-step DOLLARS --rate-step PERCENT [--balance-after N] [--json]",
+       "the grid of seven principals by nine rates around your own, as a table or as one JSON "
+       "object"},
+      {name + " --help | --version", ""},
+  };
+  page.notes = "TERMS is " + terms +
+               ": outside the screens, each of them is required, and so are --dollar-step "
+               "and --rate-step.";
+  page.environment = cli::sharedEnvironment("the screens");
+  page.exitStatuses = cli::exitStatuses(
+      "standard output could not be written, today's date could not be had (DAYCHECK_TODAY "
+      "is not a date), or the screens' keyboard input ended");
+  page.examples = {
+      {example, "the grid's payments and balances at the start, as a table"},
+      {example + " --balance-after 60 --json",
+       "the grid with the balances after 60 payments, as one JSON object"},
+  };
+  return page;
+}
+
 }  // namespace
 
 int runCommandLine(std::span<const std::string> args, const ComparisonProfile& profile,
@@ -170,24 +202,29 @@ int runCommandLine(std::span<const std::string> args, const ComparisonProfile& p
                    "own, without the screens.",
                name);
   cli::addVersionFlag(app, profile.program);
-  cli::useReadableHelp(app);
 
   RawOptions raw;
   cli::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod);
   cli::addBalanceAfterOption(app, raw.balanceAfter,
                              "the balances are those after this many payments (default 0)");
-  app.add_option("--dollar-step", raw.dollarStep, "the difference between neighbouring principals")
-      ->type_name("DOLLARS")
-      ->check(cli::decimalRange(kDollarStep));
-  app.add_option("--rate-step", raw.rateStep, "the difference between neighbouring rates")
-      ->type_name("PERCENT")
-      ->check(cli::acceptedWhen(
-          [](const std::string& text) {
-            const auto step = cli::parseScaled(text, 2, 3);
-            return step && *step > 0 && *step % 125 == 0;
-          },
-          std::string(kRateStepRange)));
+  const std::string terms(cli::kTermsGroup);
+  cli::markRequired(app.add_option("--dollar-step", raw.dollarStep,
+                                   "the difference between neighbouring principals")
+                        ->type_name("DOLLARS")
+                        ->check(cli::decimalRange(kDollarStep))
+                        ->group(terms));
+  cli::markRequired(
+      app.add_option("--rate-step", raw.rateStep, "the difference between neighbouring rates")
+          ->type_name("PERCENT")
+          ->check(cli::acceptedWhen(
+              [](const std::string& text) {
+                const auto step = cli::parseScaled(text, 2, 3);
+                return step && *step > 0 && *step % 125 == 0;
+              },
+              std::string(kRateStepRange)))
+          ->group(terms));
   app.add_flag("--json", raw.json, "print one JSON object instead of a table");
+  cli::useHelpPage(app, helpPage(profile, name));
 
   if (const auto status = cli::parseArguments(app, args, out, err)) return *status;
 
@@ -202,8 +239,10 @@ int runCommandLine(std::span<const std::string> args, const ComparisonProfile& p
 }
 
 int runCommandLine(int argc, char** argv, const ComparisonProfile& profile) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return runCommandLine(args, profile, std::cout, std::cerr);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return cli::runWithStandardOutput(cli::lowerCase(profile.program), [&](std::ostream& out) {
+    return runCommandLine(args, profile, out, std::cerr);
+  });
 }
 
 }  // namespace comparison

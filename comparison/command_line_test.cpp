@@ -126,7 +126,18 @@ TEST(NestcompCommandLine, RefusesMissingSteps) {
 
 TEST(NestcompCommandLine, HelpAndVersionSucceed) {
   cli::expectHelp(run({"--help"}), {"--rate-step", "a multiple of 0.125"});
+  cli::expectHelpPage(run({"--help"}), "nestcomp",
+                      {"", "TERMS --dollar-step DOLLARS --rate-step PERCENT"},
+                      {"DAYCHECK_TODAY", "NO_COLOR"});
+  EXPECT_EQ(run({"--rate-step", "0.1", "--json=maybe", "--help"}).out, run({"--help"}).out);
   cli::expectVersion(run({"--version"}), "NESTCOMP");
+}
+
+// "debtcomp --period M" used to say "not expected: M --period".
+TEST(NestcompCommandLine, RefusalsKeepTheOrderAndEscapeTheText) {
+  std::vector<std::string> args = kExample;
+  args.insert(args.end(), {"-p", "1\n2\x1b[H"});
+  cli::expectRefused(run(args), "nestcomp: ", "not expected: -p 1\\n2\\e[H\n");
 }
 
 TEST(NestcompCommandLine, PrintsTheGridAsAnAlignedTable) {

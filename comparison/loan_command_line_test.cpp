@@ -70,6 +70,9 @@ TEST(DebtcompCommandLine, TakesNoPeriodAndNoMorePaymentsThanTheLoanHas) {
 
 TEST(DebtcompCommandLine, HelpAndVersionNameTheLoanProgram) {
   cli::expectHelp(run({"--help"}), {"CANADIAN LOAN PAYMENT COMPARISON"}, {"--period"});
+  cli::expectHelpPage(run({"--help"}), "debtcomp",
+                      {"", "TERMS --dollar-step DOLLARS --rate-step PERCENT"},
+                      {"DAYCHECK_TODAY", "NO_COLOR"});
   cli::expectVersion(run({"--version"}), "DEBTCOMP");
 }
 

@@ -125,7 +125,14 @@ std::optional<year_month_day> todayFrom(const char* pinned, std::time_t now) {
 }
 
 TodaySource environmentToday() {
-  return [] { return todayFrom(std::getenv("DAYCHECK_TODAY"), std::time(nullptr)); };
+  return [] { return todayFrom(std::getenv(kTodayVariable), std::time(nullptr)); };
+}
+
+std::string todayFailure(const char* pinned) {
+  if (pinned != nullptr && !parseIsoDate(pinned)) {
+    return std::string(kTodayVariable) + ": '" + pinned + "' is not accepted: a date YYYY-MM-DD";
+  }
+  return "Error In DATE Routine.";
 }
 
 DayCheck::DayCheck(TodaySource today) : today_(std::move(today)) {}

@@ -49,8 +49,19 @@ std::optional<std::chrono::year_month_day> addDays(std::chrono::year_month_day d
 // pin must not silently fall back to the real date.
 std::optional<std::chrono::year_month_day> todayFrom(const char* pinned, std::time_t now);
 
+// The variable that pins today's date, as YYYY-MM-DD, for tests and demonstrations.
+inline constexpr const char* kTodayVariable = "DAYCHECK_TODAY";
+
 // Reads DAYCHECK_TODAY and the local clock at each call.
 TodaySource environmentToday();
+
+// Why today's date could not be had, for a one-line message outside the screens:
+// a pinned value (DAYCHECK_TODAY's text, null when unset) that is not a date is named
+// with the form it must take; otherwise the date routine's own message.
+// Example: todayFailure("2027-02-30") ==
+//          "DAYCHECK_TODAY: '2027-02-30' is not accepted: a date YYYY-MM-DD"
+//          todayFailure(nullptr) == "Error In DATE Routine."
+std::string todayFailure(const char* pinned);
 
 // The in-process stand-in for the date routine. Functions:
 //   '6' today's texts: DateText at 34, the weekday name at 10 (and today's date and its

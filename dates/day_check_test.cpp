@@ -195,5 +195,24 @@ TEST(DayCheck, FailuresSetANonZeroStatusAndLeaveTheDate) {
   }
 }
 
+// Outside the screens, a mistyped pin used to be told only as the routine's own error.
+TEST(DayCheck, ABadPinIsToldByTheVariablesNameAndForm) {
+  struct Case {
+    const char* pinned;
+    std::string message;
+  };
+  const Case kCases[] = {
+      {"2027-02-30", "DAYCHECK_TODAY: '2027-02-30' is not accepted: a date YYYY-MM-DD"},
+      {"01/15/2027", "DAYCHECK_TODAY: '01/15/2027' is not accepted: a date YYYY-MM-DD"},
+      {"", "DAYCHECK_TODAY: '' is not accepted: a date YYYY-MM-DD"},
+      {"2027-01-15", "Error In DATE Routine."},  // a good pin: the routine failed otherwise
+      {nullptr, "Error In DATE Routine."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(todayFailure(c.pinned), c.message);
+  }
+}
+
 }  // namespace
 }  // namespace dates

@@ -54,7 +54,8 @@ bool wantsScreenProgram(int argc, const char* const* argv, std::optional<std::st
   if (argc <= 1) return true;
   constexpr std::string_view kOption = "--printer";
   const std::string_view first = argv[1];
-  if (argc == 3 && first == kOption) {
+  const auto asksForHelp = [](std::string_view arg) { return arg == "--help" || arg == "-h"; };
+  if (argc == 3 && first == kOption && !asksForHelp(argv[2])) {
     printer = argv[2];
     return true;
   }

@@ -120,6 +120,9 @@ TEST(PrinterChoice, OnlyAPrinterOptionKeepsTheFullScreenProgram) {
       {{"nestcalc", "--printers=x"}, false, std::nullopt},
       {{"nestcalc", "--principal", "1000"}, false, std::nullopt},
       {{"nestcalc", "--printer", "x", "--json"}, false, std::nullopt},
+      // Help wins: it used to open the screens with a printer named "--help".
+      {{"nestcalc", "--printer", "--help"}, false, std::nullopt},
+      {{"nestcalc", "--printer", "-h"}, false, std::nullopt},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "no arguments");

@@ -97,6 +97,66 @@ inline void expectHelp(const CommandOutcome& r, std::initializer_list<std::strin
   for (const auto text : hidden) EXPECT_EQ(r.out.find(text), std::string::npos) << text;
 }
 
+// A whole --help page as a user of a Unix tool expects it: usage forms for
+// `modes` (each a text that one form holds after the program's name; an
+// empty one is the program alone, the screens), the required options
+// marked, each of `variables` under "Environment:", the exit statuses 0, 1,
+// 2 and 130, at least two examples of the program at work, and every line
+// within the width of a terminal without trailing blanks.
+inline void expectHelpPage(const CommandOutcome& r, std::string_view program,
+                           std::initializer_list<std::string_view> modes,
+                           std::initializer_list<std::string_view> variables) {
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string& help = r.out;
+  const auto section = [&](std::string_view title) {
+    const std::size_t at = help.find("\n" + std::string(title) + ":\n");
+    if (at == std::string::npos) return std::string();
+    return help.substr(at + 1, help.find("\n\n", at + 1) - at);
+  };
+  EXPECT_TRUE(help.starts_with("Usage:\n")) << help;
+  const std::string usage = help.substr(0, help.find("\n\n"));
+  const std::string form = "\n  " + std::string(program);
+  std::vector<std::string> forms;  // each without the program's name, on one line
+  for (std::size_t at = usage.find(form); at != std::string::npos; at = usage.find(form, at + 1)) {
+    const std::size_t end = usage.find("\n      ", at + 1);  // the form ends at its description
+    std::string text = usage.substr(at + form.size(), end - at - form.size());
+    std::istringstream words(text);
+    std::string joined;
+    for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
+    forms.push_back(joined);
+  }
+  for (const auto mode : modes) {
+    const bool found = std::any_of(forms.begin(), forms.end(), [&](const std::string& f) {
+      return f == mode || (!mode.empty() && f.find(mode) != std::string::npos);
+    });
+    EXPECT_TRUE(found) << "no usage form with '" << mode << "'\n" << usage;
+  }
+  EXPECT_NE(help.find("(required)"), std::string::npos) << help;
+  const std::string environment = section("Environment");
+  for (const auto variable : variables) {
+    EXPECT_NE(environment.find("\n  " + std::string(variable) + " "), std::string::npos)
+        << variable << "\n"
+        << environment;
+  }
+  const std::string statuses = section("Exit status");
+  for (const std::string status : {"0", "1", "2", "130"}) {
+    EXPECT_NE(statuses.find("\n  " + status + " "), std::string::npos) << status << statuses;
+  }
+  const std::string examples = section("Examples");
+  std::size_t count = 0;
+  for (std::size_t at = examples.find(form + " --"); at != std::string::npos;
+       at = examples.find(form + " --", at + 1)) {
+    ++count;
+  }
+  EXPECT_GE(count, 2u) << examples;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), kHelpWidth) << line;
+    EXPECT_FALSE(line.ends_with(' ')) << "'" << line << "'";
+  }
+}
+
 // --version: the program's name and the project's version on one line, status 0.
 inline void expectVersion(const CommandOutcome& r, std::string_view program) {
   EXPECT_EQ(r.status, 0);

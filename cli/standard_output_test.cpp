@@ -1,0 +1,87 @@
+#include "cli/standard_output.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace cli {
+namespace {
+
+// A write that fails part way says why, and nothing more is taken after it.
+TEST(CheckedOutput, AFullDeviceIsAFailureWithTheSystemsReason) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  CheckedOutput buffer(full);
+  std::ostream out(&buffer);
+  const std::string row(1000, 'x');
+  for (int k = 0; k < 100 && out; ++k) out << row << '\n';
+  EXPECT_FALSE(out.good());
+  EXPECT_FALSE(buffer.finish());
+  EXPECT_EQ(buffer.failure(), "No space left on device");
+  EXPECT_EQ(whyWriteFailed(out), "No space left on device");
+}
+
+// A short output sits in the C stream's buffer: only the final flush can fail.
+TEST(CheckedOutput, TheFinalFlushIsChecked) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  CheckedOutput buffer(full);
+  std::ostream out(&buffer);
+  out << "one line\n";
+  EXPECT_TRUE(out.good());
+  EXPECT_FALSE(buffer.finish());
+  EXPECT_EQ(buffer.failure(), "No space left on device");
+}
+
+TEST(CheckedOutput, WritesEverythingToAWorkingFile) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("checked_output_" + std::to_string(::getpid()) + ".txt");
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  CheckedOutput buffer(file);
+  std::ostream out(&buffer);
+  for (int k = 0; k < 10'000; ++k) out << k << ',' << '\n';
+  EXPECT_TRUE(buffer.finish());
+  EXPECT_EQ(buffer.failure(), "");
+  std::ifstream in(path);
+  std::stringstream read;
+  read << in.rdbuf();
+  EXPECT_EQ(read.str().size(), 58'890u);
+  EXPECT_TRUE(read.str().ends_with("9999,\n"));
+  std::filesystem::remove(path);
+}
+
+// `nestcalc --rate 99 >&-` refuses on standard error; standard output was
+// never written, so its being closed loses nothing and adds no second line.
+TEST(CheckedOutput, AClosedStreamFailsOnlyWhenSomethingWasWritten) {
+  for (const bool write : {false, true}) {
+    SCOPED_TRACE(write);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    std::FILE* file = ::fdopen(pipeEnds[1], "w");
+    ASSERT_NE(file, nullptr);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);  // the descriptor under the C stream is gone
+    CheckedOutput buffer(file);
+    std::ostream out(&buffer);
+    if (write) out << "figures\n";
+    EXPECT_EQ(buffer.finish(), !write);
+    EXPECT_EQ(buffer.failure(), write ? "Bad file descriptor" : "");
+  }
+}
+
+TEST(CheckedOutput, AnyOtherStreamFailsWithoutAReason) {
+  std::ostringstream out;
+  out.setstate(std::ios::badbit);
+  EXPECT_EQ(whyWriteFailed(out), "write error");
+  EXPECT_EQ(standardOutputFailure("write error"), "cannot write standard output: write error");
+}
+
+}  // namespace
+}  // namespace cli

@@ -1,0 +1,126 @@
+#include "cli/visible_text.hpp"
+
+#include <cstdint>
+
+namespace cli {
+
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void appendByte(std::string& out, unsigned char byte) {
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0xf];
+}
+
+void appendCodePoint(std::string& out, std::uint32_t code) {
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xf];
+}
+
+// The escape of an ASCII control character, or nothing for a printable one.
+std::string_view namedEscape(unsigned char c) {
+  switch (c) {
+    case '\x1b':
+      return "\\e";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+    case '\a':
+      return "\\a";
+    case '\b':
+      return "\\b";
+    case '\f':
+      return "\\f";
+    case '\v':
+      return "\\v";
+    case '\\':
+      return "\\\\";
+    default:
+      return {};
+  }
+}
+
+// Code points that a terminal acts on instead of showing: the C1 controls
+// (0x9b starts a control sequence on some terminals), the marks and
+// overrides that reorder text, and the line and paragraph separators.
+bool actsOnTheTerminal(std::uint32_t code) {
+  return (code >= 0x80 && code <= 0x9f) || code == 0x061c || code == 0x200e || code == 0x200f ||
+         (code >= 0x2028 && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+}
+
+// The length of the well-formed UTF-8 sequence at the start of `text` and
+// its code point, or 0 when the first byte does not start one (a stray
+// continuation byte, an overlong form, a surrogate, beyond U+10FFFF, or a
+// sequence cut short).
+std::size_t decode(std::string_view text, std::uint32_t& code) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xbf;  // the range of the second byte
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+    code = lead & 0x1f;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    code = lead & 0x0f;
+    if (lead == 0xe0) low = 0xa0;   // overlong below U+0800
+    if (lead == 0xed) high = 0x9f;  // surrogates
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    code = lead & 0x07;
+    if (lead == 0xf0) low = 0x90;   // overlong below U+10000
+    if (lead == 0xf4) high = 0x8f;  // beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char next = byte(k);
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xbf)) return 0;
+    code = (code << 6) | (next & 0x3f);
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string visibleText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x80) {
+      if (const auto escape = namedEscape(c); !escape.empty()) {
+        out += escape;
+      } else if (c < 0x20 || c == 0x7f) {
+        appendByte(out, c);
+      } else {
+        out += static_cast<char>(c);
+      }
+      ++at;
+      continue;
+    }
+    std::uint32_t code = 0;
+    const std::size_t length = decode(text.substr(at), code);
+    if (length == 0) {
+      appendByte(out, c);
+      ++at;
+    } else {
+      if (actsOnTheTerminal(code)) {
+        appendCodePoint(out, code);
+      } else {
+        out += text.substr(at, length);
+      }
+      at += length;
+    }
+  }
+  return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,65 @@
+#include "cli/visible_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace cli {
+namespace {
+
+TEST(VisibleText, EscapesWhatCouldActOnTheTerminalAndKeepsLetters) {
+  struct Case {
+    std::string text, shown;
+  };
+  const Case kCases[] = {
+      {"", ""},
+      {"100000.00", "100000.00"},
+      {"Prêt hypothécaire — Québec", "Prêt hypothécaire — Québec"},
+      {"日本語 😀", "日本語 😀"},
+      {"abc\x1b[2J\x1b]0;x\a", "abc\\e[2J\\e]0;x\\a"},
+      {"01/01/2027\n", "01/01/2027\\n"},
+      {"1\r\t\b\f\v2", "1\\r\\t\\b\\f\\v2"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x01\x1f\x7f", "\\x01\\x1f\\x7f"},
+      {"C:\\new", "C:\\\\new"},  // a typed backslash stays distinct from an escape
+      {"\xff", "\\xff"},
+      {"caf\xe9", "caf\\xe9"},                       // Latin-1, not UTF-8
+      {"\xc3", "\\xc3"},                             // a sequence cut short
+      {"\xc3(", "\\xc3("},                           // a lead byte without its continuation
+      {"\x80x", "\\x80x"},                           // a stray continuation byte
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong '/'
+      {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},           // overlong in three bytes
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // beyond U+10FFFF
+      {"\xc2\x9b"
+       "2J",
+       "\\u009b2J"},            // the C1 control sequence introducer
+      {"\xc2\x85", "\\u0085"},  // the C1 next line
+      {"a\xe2\x80\xae"
+       "b",
+       "a\\u202eb"},  // a right-to-left override
+      {"a\xe2\x80\xa8"
+       "b",
+       "a\\u2028b"},             // a line separator
+      {"\xc2\xa0", "\xc2\xa0"},  // a no-break space is printable
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(visibleText(c.text), c.shown);
+  }
+}
+
+// Whatever the bytes, the result is printable ASCII or well-formed UTF-8 on one line.
+TEST(VisibleText, EveryByteValueComesOutOnOnePrintableLine) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  const std::string shown = visibleText(all);
+  for (const char c : shown) {
+    const auto u = static_cast<unsigned char>(c);
+    EXPECT_TRUE(u >= 0x20 && u != 0x7f && u < 0x80) << int(u);
+  }
+  EXPECT_EQ(shown.substr(0, 12), "\\x00\\x01\\x02");
+}
+
+}  // namespace
+}  // namespace cli
