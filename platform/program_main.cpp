@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/command_options.hpp"
 #include "platform/ncurses_console.hpp"
 
 namespace platform {
@@ -31,7 +32,8 @@ int runOnTerminal(std::string_view programName, const std::function<int(ui::Cons
     status = kExitInternalError;
   }
   // Here the console is gone and the terminal is back to normal.
-  if (!message.empty()) std::cerr << programName << ": " << message << '\n';
+  // A message may carry outside text (the terminal type), shown escaped.
+  if (!message.empty()) std::cerr << cli::messageLine(programName, message);
   if (quitSignal != 0 && quitSignal != SIGINT) {
     std::cerr.flush();
     std::signal(quitSignal, SIG_DFL);
