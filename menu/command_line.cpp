@@ -11,13 +11,30 @@ std::optional<int> parseCommandLine(std::span<const std::string> args, MenuOptio
       "nestcomp and debtcomp in this terminal and comes back when they end.",
       "calcmenu");
   cli::addVersionFlag(app, "CALCMENU");
-  cli::useReadableHelp(app);
   std::string printer;
   CLI::Option* printerOption =
       app.add_option("--printer", printer,
                      "where the calculators' printed reports go: a file or device path, or "
                      "|command to pipe them into")
           ->type_name("TARGET");
+  cli::HelpPage page;
+  page.usage = {{"calcmenu [--printer TARGET]",
+                 "the menu of the four programs; each starts in this terminal and comes back "
+                 "to the menu when it ends"},
+                {"calcmenu --help | --version", ""}};
+  page.environment = {{"CALC_PRINTER",
+                       "where the calculators print their reports when --printer is not given: "
+                       "a file or device path, or |command"}};
+  for (cli::HelpEntry& entry : cli::sharedEnvironment("the menu and the programs it starts")) {
+    page.environment.push_back(entry);
+  }
+  page.exitStatuses = cli::exitStatuses(
+      "today's date could not be had (DAYCHECK_TODAY is not a date), or the "
+      "keyboard input ended; how a program started from the menu ended is "
+      "told on the menu's last line, never in its status");
+  page.examples = {{"calcmenu", "the menu; a calculator's report goes to the spooler or a file"},
+                   {"calcmenu --printer report.pdf", "the calculators' reports go to report.pdf"}};
+  cli::useHelpPage(app, std::move(page));
   if (const auto status = cli::parseArguments(app, args, out, err)) return status;
   options.printer.reset();
   if (printerOption->count() > 0) options.printer = printer;

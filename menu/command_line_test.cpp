@@ -47,7 +47,13 @@ TEST(MenuCommandLine, HelpAndVersionEndWithStatusZero) {
   const Parsed help = parse({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--printer TARGET"), std::string::npos) << help.out;
-  EXPECT_NE(help.out.find("nestcalc, debtcalc"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("nestcomp and debtcomp"), std::string::npos) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Usage:\n  calcmenu [--printer TARGET]\n")) << help.out;
+  for (const auto section :
+       {"\nEnvironment:\n  CALC_PRINTER", "\nExit status:\n  0 ", "\nExamples:\n  calcmenu\n"}) {
+    EXPECT_NE(help.out.find(section), std::string::npos) << section;
+  }
+  EXPECT_EQ(parse({"--printer", "--help"}).out, help.out);
   const Parsed version = parse({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("CALCMENU ") + CALC_VERSION + "\n");

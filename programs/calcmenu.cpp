@@ -1,15 +1,22 @@
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/standard_output.hpp"
 #include "menu/command_line.hpp"
 #include "platform/menu_program.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   menu::MenuOptions options;
-  if (const auto status = menu::parseCommandLine(args, options, std::cout, std::cerr)) {
-    return *status;
+  // Help and version are written, and checked, before the terminal is ever taken.
+  std::ostringstream text;
+  if (const auto status = menu::parseCommandLine(args, options, text, std::cerr)) {
+    return cli::runWithStandardOutput("calcmenu", [&](std::ostream& out) {
+      out << text.str();
+      return *status;
+    });
   }
   return platform::runMenuProgram(options);
 }
