@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "text/utf8.hpp"
+
 namespace cli {
 
 namespace {
@@ -43,14 +45,6 @@ std::string_view namedEscape(unsigned char c) {
     default:
       return {};
   }
-}
-
-// Code points that a terminal acts on instead of showing: the C1 controls
-// (0x9b starts a control sequence on some terminals), the marks and
-// overrides that reorder text, and the line and paragraph separators.
-bool actsOnTheTerminal(std::uint32_t code) {
-  return (code >= 0x80 && code <= 0x9f) || code == 0x061c || code == 0x200e || code == 0x200f ||
-         (code >= 0x2028 && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
 }
 
 // The length of the well-formed UTF-8 sequence at the start of `text` and
@@ -112,7 +106,8 @@ std::string visibleText(std::string_view text) {
       appendByte(out, c);
       ++at;
     } else {
-      if (actsOnTheTerminal(code)) {
+      // What a terminal would act on (0x9b starts a control sequence on some).
+      if (!text::isPrintable(code)) {
         appendCodePoint(out, code);
       } else {
         out += text.substr(at, length);

@@ -9,8 +9,8 @@ namespace cli {
 // message: printable, on one line, and never able to act on the terminal.
 // Control characters and escape sequences are shown escaped, bytes that are
 // not UTF-8 as \xNN, and a backslash is doubled so the escaped form reads
-// back unambiguously. Letters of any language stay as they are. Unicode
-// controls that could reorder or break a line (C1 controls, bidirectional
+// back unambiguously. Letters of any language stay as they are; the other
+// characters text::isPrintable refuses (C1 controls, bidirectional
 // overrides, line separators) are shown as \uNNNN.
 //
 // Example: visibleText("1\n2\x1b[2J\xff é") == "1\\n2\\e[2J\\xff é"
