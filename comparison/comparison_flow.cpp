@@ -168,6 +168,7 @@ void showGrid(ui::Console& console, const ComparisonState& state,
   const ComparisonScreens& screens = *profile.screens;
   ui::showText(console, screens.pleaseWaitAt, kPleaseWait, ui::Role::Result);
   console.setCursor(ui::CursorPos::hidden());
+  console.flush();  // on the terminal while the grid is computed
   const finance::ComparisonGrid grid =
       finance::buildComparisonGrid(state.inputs(compoundingOf(profile)));
   const comparison::GridHeading heading{.title = profile.title,

@@ -121,9 +121,12 @@ TEST(ComparisonFlow, DisplayShowsPleaseWaitThenTheGridAndAnyKeyBringsABlankForm)
   ASSERT_EQ(static_cast<int>(Role::Result), 4);
   std::size_t at = 0;
   while (at < console.log.size() && console.log[at] != wait) ++at;
-  ASSERT_LT(at + 2, console.log.size()) << "no Please Wait line";
+  ASSERT_LT(at + 3, console.log.size()) << "no Please Wait line";
   EXPECT_EQ(console.log[at + 1], "hide cursor");
-  EXPECT_EQ(console.log[at + 2], "clear");
+  // Sent to the terminal before the grid is computed: it used to wait there
+  // until the grid was drawn over it.
+  EXPECT_EQ(console.log[at + 2], "flush");
+  EXPECT_EQ(console.log[at + 3], "clear");
 
   EXPECT_EQ(screen.textAt({2, 5}, 70),
             "AMORTIZATION: 25   PAYMENT: Monthly        CALCULATED TO  300 PAYMENTS");

@@ -60,6 +60,10 @@ class TracingConsole final : public ui::Console {
   void bell() override { screen_.bell(); }
   ui::SavedScreen saveScreen() const override { return screen_.saveScreen(); }
   void restoreScreen(const ui::SavedScreen& saved) override { screen_.restoreScreen(saved); }
+  void flush() override {
+    log.push_back("flush");
+    screen_.flush();
+  }
 
   std::vector<std::string> log;
 

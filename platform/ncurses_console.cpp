@@ -2,10 +2,12 @@
 #include "platform/ncurses_console.hpp"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -23,7 +25,10 @@ namespace {
 constexpr int kMinLines = 24;
 constexpr int kMinColumns = 80;
 constexpr int kEscDelayMs = 25;
-constexpr const char* kEnlarge = "Please enlarge the terminal to at least 80 x 24";
+constexpr std::string_view kEnlarge = "Please enlarge the terminal to at least 80 x 24";
+constexpr std::string_view kEnlargeSize = "80 x 24";  // one word when wrapped
+constexpr std::string_view kEnlargeLeave = "Esc leaves the program.";
+constexpr wchar_t kRedrawChar = 12;  // Ctrl-L
 
 // The signal that asked us to quit, 0 while none has. Set by the handler,
 // read by readKey: poll() returns at once with EINTR when a signal arrives,
@@ -138,10 +143,51 @@ int findCtrlEndCode() {
 
 }  // namespace
 
+std::vector<std::string> enlargeMessage(int columns) {
+  // Words, with the size kept as one.
+  std::vector<std::string> words;
+  const auto addWords = [&](std::string_view text) {
+    while (!text.empty()) {
+      if (text.substr(0, kEnlargeSize.size()) == kEnlargeSize) {
+        words.emplace_back(kEnlargeSize);
+        text.remove_prefix(kEnlargeSize.size());
+      } else {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        if (end > 0) words.emplace_back(text.substr(0, end));
+        text.remove_prefix(end);
+      }
+      while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+  };
+  std::vector<std::string> lines;
+  const auto wrap = [&](std::string_view text) {
+    words.clear();
+    addWords(text);
+    std::string line;
+    for (const std::string& word : words) {
+      if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > columns) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += line.empty() ? word : " " + word;
+    }
+    if (!line.empty()) lines.push_back(line);
+  };
+  wrap(kEnlarge);
+  wrap(kEnlargeLeave);
+  for (std::string& line : lines) {
+    if (columns > 0 && static_cast<int>(line.size()) > columns) {
+      line.resize(static_cast<std::size_t>(columns));
+    }
+  }
+  return lines;
+}
+
 NcursesConsole::NcursesConsole() {
   if (isatty(STDIN_FILENO) == 0) throw TerminalError("standard input is not a terminal");
   if (isatty(STDOUT_FILENO) == 0) throw TerminalError("standard output is not a terminal");
   std::setlocale(LC_ALL, "");
+  unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const char* term = std::getenv("TERM");
   const std::string termName = term != nullptr ? term : "";
   if (auto refusal = terminalTypeRefusal(STDOUT_FILENO)) throw TerminalError(*refusal);
@@ -195,7 +241,7 @@ void NcursesConsole::eraseLine(int line, int fromColumn) {
 }
 
 void NcursesConsole::put(ui::Pos at, std::string_view text, ui::Role role) {
-  const std::u32string points = ui::decodeUtf8(text);
+  const std::u32string points = ui::decodeUtf8(unicode_ ? text : ui::asciiFallback(text));
   grid_.put(at, points, role);
   const int last = at.column + static_cast<int>(points.size()) - 1;
   drawCells(at.line, at.column < 1 ? 1 : at.column, last > kColumns ? kColumns : last);
@@ -272,9 +318,14 @@ void NcursesConsole::checkSize() {
   if (small) {
     tooSmall_ = true;
     erase();
-    const int width = static_cast<int>(std::strlen(kEnlarge));
-    const int column = COLS > width ? (COLS - width) / 2 : 0;
-    mvaddnstr(LINES / 2, column, kEnlarge, COLS);
+    const std::vector<std::string> lines = enlargeMessage(COLS);
+    const int count = static_cast<int>(lines.size());
+    const int top = LINES > count ? (LINES - count) / 2 : 0;
+    for (int i = 0; i < count && top + i < LINES; ++i) {
+      const std::string& text = lines[static_cast<std::size_t>(i)];
+      const int width = static_cast<int>(text.size());
+      mvaddnstr(top + i, COLS > width ? (COLS - width) / 2 : 0, text.c_str(), COLS);
+    }
     curs_set(0);
     cursorVisible_ = false;
     refresh();
@@ -282,6 +333,17 @@ void NcursesConsole::checkSize() {
   }
   tooSmall_ = false;
   redrawAll();
+}
+
+void NcursesConsole::redrawWhole() {
+  // ncurses forgets what it believes the terminal shows, so the next refresh
+  // repaints every cell from our copy, whatever another program wrote there.
+  clearok(curscr, TRUE);
+  if (tooSmall_) {
+    checkSize();
+  } else {
+    redrawAll();
+  }
 }
 
 void NcursesConsole::checkSignals() const {
@@ -314,10 +376,20 @@ void NcursesConsole::pushTranslated(int result, unsigned int ch) {
     EscapeResult esc = escapeKeys(after);
     if (esc.dropSequence) dropSequence(next == L'[');
     keys = std::move(esc.keys);
+  } else if (static_cast<wchar_t>(ch) == kRedrawChar) {
+    redrawWhole();
+    return;
   } else {
     keys = translateCharacter(static_cast<wchar_t>(ch));
   }
-  if (tooSmall_) return;  // nothing is answered on a screen nobody can read
+  if (tooSmall_) {
+    // Nothing is answered on a screen nobody can read, except Esc, which
+    // leaves the program there as it does everywhere.
+    for (const ui::Key& k : keys) {
+      if (k.number == ui::KeyNumber::Esc) throw LeftWhileTooSmall();
+    }
+    return;
+  }
   pending_.insert(pending_.end(), keys.begin(), keys.end());
 }
 

@@ -3,11 +3,24 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ui/console.hpp"
 #include "ui/screen_grid.hpp"
 
 namespace platform {
+
+// Esc on the request to enlarge a terminal that is too small: the person
+// leaves the program, as Esc does at a question (status 0).
+struct LeftWhileTooSmall : std::runtime_error {
+  LeftWhileTooSmall() : std::runtime_error("left while the terminal was too small") {}
+};
+
+// The request to enlarge a terminal that is too small, wrapped at word
+// boundaries into lines of at most `columns` characters. It always names the
+// size it asks for whole ("80 x 24" is never split) and says how to leave.
+//   enlargeMessage(20) == {"Please enlarge the", "terminal to at least", "80 x 24", ...}
+std::vector<std::string> enlargeMessage(int columns);
 
 // The terminal cannot be used (standard input or output is not a terminal,
 // the terminal type is unknown). main prints the message after the console is
@@ -59,6 +72,9 @@ class NcursesConsole final : public ui::Console {
   // whole screen again from our copy, at the terminal's size by then.
   void handOver() override;
   void takeBack() override;
+  void flush() override;
+  // True in a UTF-8 locale; otherwise the screens are drawn in ASCII.
+  bool unicode() const override { return unicode_; }
 
  private:
   // Reads what the terminal has into pending_; blocks when `wait` is true
@@ -71,13 +87,14 @@ class NcursesConsole final : public ui::Console {
   void redrawAll();
   void drawCells(int line, int fromColumn, int toColumn);
   void showCursor();
-  void flush();
+  void redrawWhole();
 
   ui::ScreenGrid grid_;
   std::deque<ui::Key> pending_;
   void* screen_ = nullptr;  // the ncurses SCREEN
   int ctrlEndCode_ = 0;
   bool tooSmall_ = false;
+  bool unicode_ = true;
   bool cursorVisible_ = true;
 };
 

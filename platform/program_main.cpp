@@ -19,6 +19,8 @@ int runOnTerminal(std::string_view programName, const std::function<int(ui::Cons
   } catch (const TerminalError& e) {
     message = e.what();
     status = kExitTerminalError;
+  } catch (const LeftWhileTooSmall&) {
+    status = 0;
   } catch (const ui::EndOfInput&) {
     // The terminal went away without a hangup signal (or before it came):
     // end as the hangup would have ended us.

@@ -1,5 +1,8 @@
 #include "ui/console.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ui {
 
 std::array<Key, 2> altKey(char32_t ch) {
@@ -84,6 +87,54 @@ std::u32string decodeUtf8(std::string_view text) {
     }
     out.push_back(cp);
     i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+std::string asciiFallback(std::string_view text) {
+  struct Stand {
+    std::u32string_view glyphs;
+    std::string_view ascii;
+  };
+  // Longest first: the key-help signs as words, then single characters.
+  static constexpr Stand kStands[] = {
+      {U"◄╝", "Enter"},
+      {U"↑↓", "Up/Dn"},
+      {U"↓↑", "Down/Up"},
+      {U"←→", "Lt/Rt"},
+      {U"┌", "+"},
+      {U"┐", "+"},
+      {U"└", "+"},
+      {U"┘", "+"},
+      {U"─", "-"},
+      {U"│", "|"},
+      {U"←", "<"},
+      {U"→", ">"},
+      {U"↑", "^"},
+      {U"↓", "v"},
+      {U"◄", "<"},
+      {U"╝", "+"},
+  };
+  const std::u32string points = decodeUtf8(text);
+  const std::u32string_view rest(points);
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < rest.size()) {
+    if (rest[i] < 0x80) {
+      out.push_back(static_cast<char>(rest[i++]));
+      continue;
+    }
+    const auto stand = std::find_if(std::begin(kStands), std::end(kStands), [&](const Stand& s) {
+      return rest.substr(i, s.glyphs.size()) == s.glyphs;
+    });
+    if (stand == std::end(kStands)) {
+      out.push_back('?');
+      ++i;
+    } else {
+      out += stand->ascii;
+      i += stand->glyphs.size();
+    }
   }
   return out;
 }

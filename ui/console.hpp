@@ -181,7 +181,24 @@ class Console {
   //   console.takeBack();
   virtual void handOver() {}
   virtual void takeBack() {}
+  // Gets what was drawn onto the screen now, before a long computation. The
+  // terminal console otherwise sends it only when it waits for a key.
+  //   showText(console, at, "Please Wait...", Role::Result);
+  //   console.flush();
+  virtual void flush() {}
+  // Whether the screen shows the few characters outside ASCII the screens
+  // use (the arrows and Enter sign of the key-help lines, the calendar's
+  // box). A console that does not shows asciiFallback of every text instead:
+  // the choice is made here, once, for every screen.
+  virtual bool unicode() const { return true; }
 };
+
+// A text as a terminal without those characters shows it: "↓↑" becomes
+// "Down/Up" (so "<↓↑>" is "<Down/Up>"), "◄╝" "Enter", "↑↓" "Up/Dn", "←→" "Lt/Rt", the box lines
+// "+", "-" and "|", and any other character outside ASCII "?", so every
+// column still holds one character.
+//   asciiFallback("<◄╝>Continue") == "<Enter>Continue"
+std::string asciiFallback(std::string_view text);
 
 // Decodes UTF-8 into code points, one per screen column. Invalid bytes become
 // U+FFFD so a bad text can never shift the columns after it by more than one.

@@ -16,12 +16,17 @@ void MemoryConsole::eraseLine(int line, int fromColumn) {
 
 void MemoryConsole::put(Pos at, std::string_view text, Role role) {
   requireOwnTerminal();
-  grid_.put(at, decodeUtf8(text), role);
+  grid_.put(at, decodeUtf8(unicode_ ? text : asciiFallback(text)), role);
 }
 
 void MemoryConsole::setCursor(CursorPos at) {
   requireOwnTerminal();
   grid_.setCursor(at);
+}
+
+void MemoryConsole::flush() {
+  flushed_ = grid_.snapshot();
+  ++flushes_;
 }
 
 Key MemoryConsole::readKey() {

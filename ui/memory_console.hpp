@@ -38,6 +38,17 @@ class MemoryConsole final : public Console {
   // the flow: it throws std::logic_error, as would a second handOver.
   void handOver() override;
   void takeBack() override;
+  // Keeps what the screen shows at this moment: flushedScreen() reads it.
+  void flush() override;
+  bool unicode() const override { return unicode_; }
+
+  // Simulates a terminal without the characters outside ASCII (a locale
+  // that is not UTF-8): every text is drawn through asciiFallback.
+  void setUnicode(bool shown) { unicode_ = shown; }
+  // The screen as it was at the last flush (blank before any), and how many
+  // flushes there were: what had reached a terminal by then.
+  const std::string& flushedScreen() const { return flushed_; }
+  int flushes() const { return flushes_; }
 
   // Appends keys to the script, e.g. between two steps of a test.
   void addKeys(const std::vector<Key>& more);
@@ -65,6 +76,9 @@ class MemoryConsole final : public Console {
   int keysRead_ = 0;
   bool handedOver_ = false;
   int handOvers_ = 0;
+  bool unicode_ = true;
+  std::string flushed_;
+  int flushes_ = 0;
 
   void requireOwnTerminal() const;
 };

@@ -68,8 +68,10 @@ void MonthCalendar::draw(ui::Console& console, chr::year_month month) const {
     console.put(at, (isToday ? ">" : " ") + twoDigits(day), isToday ? Role::Result : Role::Plain);
   }
 
-  console.put({kTop + 9, kLeft + 1}, " PgUp PgDn ←→  Month", Role::Note);
-  console.put({kTop + 10, kLeft + 1}, " ↑↓ Year   Home Today", Role::Note);
+  // Short enough that the ASCII forms of the arrows ("Lt/Rt", "Up/Dn") still
+  // fit inside the box.
+  console.put({kTop + 9, kLeft + 1}, " PgUp PgDn ←→ Month", Role::Note);
+  console.put({kTop + 10, kLeft + 1}, " ↑↓ Year Home Today", Role::Note);
   console.put({kTop + 11, kLeft + 1}, " Esc or Enter  Close", Role::Note);
 }
 
