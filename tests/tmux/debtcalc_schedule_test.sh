@@ -64,6 +64,13 @@ wait_at 19 68 "0012"
 keys Enter Enter
 wait_at 22 9 "Press (S)tart printing"
 keys S Enter F1
+# Line 25 already says the same after the first report: wait for the file.
+tries=0
+until [[ $(wc -l <"$report") -ge 240 ]]; do
+  tries=$((tries + 1))
+  ((tries < 100)) || fail "the two reports have $(wc -l <"$report") lines"
+  sleep 0.05
+done
 wait_at 25 1 "Report printed to $report"
 [[ $(wc -l <"$report") -eq 240 ]] || fail "the two reports have $(wc -l <"$report") lines"
 [[ $(sed -n 128p "$report") == "Jan. 31, 2027     1         105.50         10.00         95.50      1,104.50" ]] ||
