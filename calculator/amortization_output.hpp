@@ -71,7 +71,9 @@ StepEnd showSchedulePages(ui::Console& console, const CalculatorState& state,
 //
 // While the report prints, the keyboard is looked at after every line: F1
 // stops it after that line (the footing and the closing page still print);
-// every other key is taken and ignored. So a printed or aborted report always
+// every other key is taken and ignored. A printer that does not keep up is
+// waited for in short steps with the keyboard looked at between them, and F1
+// there gives it up at once (a printer command is ended). So a printed or aborted report always
 // leads to a new calculation: a key pressed while waiting for the printer
 // never ends the program or goes back to a question behind the user's back.
 // The outcome (where the report went, or why it failed) is kept in

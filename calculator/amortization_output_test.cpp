@@ -645,6 +645,27 @@ TEST_F(AmortizationOutput, EscOrUpPressedWhilePrintingStillRestarts) {
   }
 }
 
+// With a printer command that never read, the screen used to freeze: F1 did nothing
+// until the command ended. F1 now stops the report at once and the outcome says so.
+TEST_F(AmortizationOutput, F1StopsAReportToATargetThatDoesNotRead) {
+  mortgage("001000000", "06000", "02", 'M');
+  schedule::test::SlowPrinter stuck(schedule::test::SlowPrinter::kNever);
+  Services stuckServices{.dateRoutine = dateRoutine,
+                         .calendar = calendar,
+                         .printer = stuck,
+                         .printerTarget = "|sleep 30"};
+  // 'x' is read and dropped while the report waits; F1 stops it.
+  MemoryConsole console(ui::keys("P<Enter>" + std::string(kFeb15) + "<Enter><Enter>S<Enter>x<F1>"));
+  EXPECT_EQ(runAmortizationOutput(console, state, kMortgageProfile, stuckServices),
+            CycleEnd::Restart);
+  EXPECT_EQ(console.keysLeft(), 0u);
+  EXPECT_EQ(stuck.abandons, 1);
+  EXPECT_EQ(stuck.waits, 2);
+  EXPECT_EQ(console.textAt({24, 6}, 40), "Please Wait...Report Is Being Printed...");
+  EXPECT_EQ(state.printOutcome,
+            "Report not printed: the printer was stopped before it took the whole report");
+}
+
 TEST_F(AmortizationOutput, PrinterThatCannotOpenIsToldOnceOnTheNextScreen) {
   mortgage("001000000", "06000", "01", 'M');
   const std::string path = "/nonexistent/report.txt";

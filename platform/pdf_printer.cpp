@@ -479,6 +479,13 @@ void PdfPrinter::close() {
   writeDocument();
 }
 
+void PdfPrinter::abandon() {
+  if (!open_) return;
+  open_ = false;
+  page_.clear();
+  reports_.pop_back();
+}
+
 void PdfPrinter::writeDocument() {
   std::string error;
   const std::string bytes = renderDocument(reports_, creator_, error);

@@ -45,6 +45,9 @@ class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
   void open() override;
   void writeLine(std::string_view line) override;
   void close() override;
+  // A report given up part way (Ctrl-C, the program ending) is dropped: the file keeps
+  // the reports finished before it and nothing is drawn on the way out.
+  void abandon() override;
 
   void reportStarted(const schedule::ReportHeading& heading,
                      const schedule::ScheduleCursor& start) override;

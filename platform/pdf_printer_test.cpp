@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,24 @@ TEST(PdfPrinter, ASecondReportOfTheRunAddsItsPagesAndItsChart) {
   PdfPrinter nextRun((dir / "loan.pdf").string(), "nestcalc 1.0.0");
   loan.print(nextRun, 10);
   EXPECT_EQ(pageCount(dir / "loan.pdf"), 2);
+}
+
+// Ctrl-C in the middle of a report gives the printer up: the file keeps the reports
+// finished before it and the program does not stop to draw a half report on its way out.
+TEST(PdfPrinter, AReportGivenUpIsDroppedAndTheEarlierOnesStay) {
+  const fs::path dir = freshFolder("given-up");
+  Loan loan = twentyFiveYears();
+  PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  loan.print(pdf, 10);
+  ASSERT_EQ(pageCount(dir / "loan.pdf"), 2);
+  schedule::ScheduleCursor at = loan.cursor();
+  EXPECT_THROW(schedule::printSchedule(at, 300, loan.heading, pdf,
+                                       []() -> bool { throw std::runtime_error("Ctrl-C"); }),
+               std::runtime_error);
+  EXPECT_FALSE(pdf.failed());
+  EXPECT_EQ(pageCount(dir / "loan.pdf"), 2);
+  loan.print(pdf, 10);  // the next report of the run adds to the first one only
+  EXPECT_EQ(pageCount(dir / "loan.pdf"), 4);
 }
 
 TEST(PdfPrinter, AReportWithoutRowsWritesNothing) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,11 +14,22 @@ namespace schedule {
 // and the program may tell the user afterwards. The first failure is the one kept, and
 // writes after a failure are dropped.
 //
+// No call ever blocks. A target that is slow or does not read at all (a printer command
+// that never reads its input, a FIFO whose reader stopped) must not freeze the screen,
+// so a target keeps what it cannot hand over at once, and the caller waits for it in
+// short, bounded steps with settle(), free to look at the keyboard in between (F1 stops
+// a report, Ctrl-C quits). abandon() gives up at once: what is kept is dropped and a
+// command still running is ended. The in-memory targets take everything at once, so for
+// them settle() is always true.
+//
 // Example:
 //   MemoryPrinter printer;
 //   printer.open();
 //   printer.writeLine("Cumulative Total");
 //   printer.close();
+//   while (!printer.settle(50ms)) {
+//     if (stopRequested()) printer.abandon();
+//   }
 //   if (printer.failed()) std::cerr << printer.message();
 class Printer {
  public:
@@ -26,7 +38,19 @@ class Printer {
   // One whole print line; how it becomes bytes (terminator, trailing blanks) is the
   // target's business.
   virtual void writeLine(std::string_view line) = 0;
+  // No more lines. What the target still has to take, and the end of a command, are
+  // waited for by settle().
   virtual void close() = 0;
+  // Waits at most `wait` for the target to take the lines kept so far and, after
+  // close(), to be done (a command to end). True when there is nothing left to wait
+  // for; after close() the failure, if any, is then known.
+  virtual bool settle(std::chrono::milliseconds wait) {
+    (void)wait;
+    return true;
+  }
+  // Gives up on the report at once: nothing more is written and a command still
+  // running is ended. A target that had not taken the whole report is a failure.
+  virtual void abandon() { close(); }
 
   bool failed() const { return failed_; }
   const std::string& message() const { return message_; }

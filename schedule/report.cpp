@@ -159,6 +159,20 @@ void ReportWriter::finish() {
   started_ = false;
 }
 
+namespace {
+
+// Waits in short steps until the printer has taken everything written so far (and,
+// after close(), is done), asking abortPoll between the steps. False when abortPoll
+// asked to stop first.
+bool waitForPrinter(Printer& printer, const std::function<bool()>& abortPoll) {
+  while (!printer.settle(kPrinterWaitStep)) {
+    if (abortPoll && abortPoll()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 PrintOutcome printSchedule(ScheduleCursor& cursor, int printCount, const ReportHeading& heading,
                            Printer& printer, const std::function<bool()>& abortPoll) {
   PrintOutcome outcome;
@@ -166,21 +180,35 @@ PrintOutcome printSchedule(ScheduleCursor& cursor, int printCount, const ReportH
   // charting target without knowing about it.
   auto* figures = dynamic_cast<ReportFigures*>(&printer);
   printer.open();
-  if (figures != nullptr) figures->reportStarted(heading, cursor);
-  ReportWriter report(heading, cursor.balance, printer);
-  while (outcome.rowsPrinted < printCount && !outcome.aborted) {
-    const bool dated = cursor.dateText.find_first_not_of(' ') != std::string::npos;
-    const std::string paymentDate = dated ? cursor.paymentDate : std::string();
-    const auto row = nextRow(cursor);
-    if (!row) break;
-    report.detail(*row);
-    if (figures != nullptr) figures->rowPrinted(*row, paymentDate);
-    ++outcome.rowsPrinted;
-    if (abortPoll && abortPoll()) outcome.aborted = true;
+  try {
+    if (figures != nullptr) figures->reportStarted(heading, cursor);
+    ReportWriter report(heading, cursor.balance, printer);
+    while (outcome.rowsPrinted < printCount && !outcome.aborted) {
+      const bool dated = cursor.dateText.find_first_not_of(' ') != std::string::npos;
+      const std::string paymentDate = dated ? cursor.paymentDate : std::string();
+      const auto row = nextRow(cursor);
+      if (!row) break;
+      report.detail(*row);
+      if (figures != nullptr) figures->rowPrinted(*row, paymentDate);
+      ++outcome.rowsPrinted;
+      if (!waitForPrinter(printer, abortPoll)) {
+        outcome.aborted = outcome.abandoned = true;
+        printer.abandon();
+        return outcome;
+      }
+      if (abortPoll && abortPoll()) outcome.aborted = true;
+    }
+    report.finish();
+    if (figures != nullptr) figures->reportFinished(report.printed());
+    printer.close();
+    if (!waitForPrinter(printer, abortPoll)) {
+      outcome.aborted = outcome.abandoned = true;
+      printer.abandon();
+    }
+  } catch (...) {
+    printer.abandon();
+    throw;
   }
-  report.finish();
-  if (figures != nullptr) figures->reportFinished(report.printed());
-  printer.close();
   return outcome;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -102,10 +103,15 @@ class ReportFigures {
   virtual void reportFinished(const ScheduleTotals& printed) = 0;
 };
 
+// How long one wait for a slow printer target lasts before the keyboard is looked at
+// again: short enough that F1 answers at once, long enough that waiting costs no CPU.
+inline constexpr std::chrono::milliseconds kPrinterWaitStep{50};
+
 // The result of a print run.
 struct PrintOutcome {
   int rowsPrinted = 0;
-  bool aborted = false;  // the abort poll said stop
+  bool aborted = false;    // the abort poll said stop
+  bool abandoned = false;  // stopped while the target was still busy: the printer gave up
 };
 
 // Prints up to printCount rows of the schedule from the cursor onwards: opens the
@@ -113,6 +119,13 @@ struct PrintOutcome {
 // after this row), then the footing, the closing page, and closes the printer. A failing
 // printer changes nothing here; look at printer.failed() afterwards. A printer that is also
 // a ReportFigures gets the figures too.
+//
+// A slow target is waited for after every detail line and at the end, in steps of
+// kPrinterWaitStep with abortPoll asked between them, so a stop request is seen at once
+// even when the target does not read. A stop while the target is still busy abandons
+// the printer (the footing could not reach it either). Anything thrown by abortPoll
+// (Ctrl-C) abandons the printer too before it goes on: a command is never left running.
+// abortPoll may be empty: the report then waits for its target as long as it takes.
 // Example: printSchedule(cursor, 10, heading, printer, [] { return false; });
 PrintOutcome printSchedule(ScheduleCursor& cursor, int printCount, const ReportHeading& heading,
                            Printer& printer, const std::function<bool()>& abortPoll);

@@ -359,5 +359,76 @@ TEST(Report, AFiguresPrinterGetsEachRowWithItsDateAfterItsLine) {
   EXPECT_FALSE(recorder.isOpen);
 }
 
+// A slow target used to be waited for without the keyboard being looked at: the
+// screen froze and F1 did nothing until the target caught up.
+TEST(Report, ASlowTargetGetsTheWholeReportWhileTheKeyboardIsAsked) {
+  ReportFixture f = weekly(49);
+  ReportFixture same = weekly(49);
+  same.print(49);
+  test::SlowPrinter slow(2);
+  int polls = 0;
+  const PrintOutcome outcome = printSchedule(f.cursor, 49, f.heading, slow, [&polls] {
+    ++polls;
+    return false;
+  });
+  EXPECT_EQ(outcome.rowsPrinted, 49);
+  EXPECT_FALSE(outcome.abandoned);
+  EXPECT_EQ(slow.lines, same.printer.lines);
+  EXPECT_EQ(slow.abandons, 0);
+  EXPECT_EQ(polls, slow.waits + 49);  // once between two waits, once after each row
+}
+
+TEST(Report, AStopWhileTheTargetDoesNotReadAbandonsItAtOnce) {
+  ReportFixture f = weekly(49);
+  test::SlowPrinter stuck(test::SlowPrinter::kNever);
+  int polls = 0;
+  const PrintOutcome outcome = printSchedule(f.cursor, 49, f.heading, stuck, [&polls] {
+    return ++polls == 3;  // F1 while the first line is still not taken
+  });
+  EXPECT_TRUE(outcome.aborted);
+  EXPECT_TRUE(outcome.abandoned);
+  EXPECT_EQ(outcome.rowsPrinted, 1);
+  EXPECT_EQ(stuck.abandons, 1);
+  EXPECT_EQ(stuck.waits, 3);
+  EXPECT_TRUE(stuck.failed());
+}
+
+// Ctrl-C reaches the report as an exception from the keyboard poll: the target is
+// given up before the exception goes on, so no printer command is left running.
+TEST(Report, AnExceptionFromThePollAbandonsTheTarget) {
+  for (const int waitsPerLine : {0, test::SlowPrinter::kNever}) {
+    SCOPED_TRACE(waitsPerLine);
+    ReportFixture f = weekly(49);
+    test::SlowPrinter printer(waitsPerLine);
+    EXPECT_THROW(printSchedule(f.cursor, 49, f.heading, printer,
+                               []() -> bool { throw std::runtime_error("Ctrl-C"); }),
+                 std::runtime_error);
+    EXPECT_EQ(printer.abandons, 1);
+  }
+}
+
+TEST(Report, AStopWhileACommandFinishesAbandonsItAfterTheFooting) {
+  ReportFixture f = weekly(2);
+  // Takes every line at once, then keeps the report waiting at the end, like a
+  // command that has read everything but does not end.
+  class SlowToEnd : public MemoryPrinter {
+   public:
+    bool settle(std::chrono::milliseconds) override { return isOpen; }
+    void abandon() override {
+      ++abandons;
+      close();
+    }
+    int abandons = 0;
+  } printer;
+  int polls = 0;
+  const PrintOutcome outcome =
+      printSchedule(f.cursor, 2, f.heading, printer, [&polls] { return ++polls == 4; });
+  EXPECT_EQ(outcome.rowsPrinted, 2);
+  EXPECT_TRUE(outcome.aborted);
+  EXPECT_TRUE(outcome.abandoned);
+  EXPECT_EQ(printer.abandons, 1);
+  EXPECT_EQ(printer.lines.size(), 120u);  // the footing and the closing page were sent
+}
+
 }  // namespace
 }  // namespace schedule

@@ -2,8 +2,10 @@
 
 // Small helpers shared by the schedule tests: amounts written as people write them.
 
+#include <chrono>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +80,40 @@ class RecordingPrinters {
     std::string target_;
   };
   std::map<std::string, std::vector<std::string>> written_;
+};
+
+// A target that does not keep up: each line is taken only after `waitsPerLine` calls of
+// settle() that say "not yet", or never with kNever (a command that never reads).
+// abandon() is counted and is a failure, as with a real target. It throws after a
+// million waits, so a loop that never gives up fails its test instead of hanging it.
+// Example: SlowPrinter stuck(SlowPrinter::kNever);
+class SlowPrinter : public MemoryPrinter {
+ public:
+  static constexpr int kNever = -1;
+  explicit SlowPrinter(int waitsPerLine) : waitsPerLine_(waitsPerLine) {}
+
+  void writeLine(std::string_view line) override {
+    MemoryPrinter::writeLine(line);
+    owed_ = waitsPerLine_;
+  }
+  bool settle(std::chrono::milliseconds) override {
+    if (owed_ == 0 || abandons > 0) return true;
+    if (++waits > 1'000'000) throw std::runtime_error("waited for the printer without end");
+    if (owed_ > 0) --owed_;
+    return false;
+  }
+  void abandon() override {
+    ++abandons;
+    fail("the printer was stopped before it took the whole report");
+    close();
+  }
+
+  int waits = 0;     // settle() calls that said "not yet"
+  int abandons = 0;  // abandon() calls
+
+ private:
+  int waitsPerLine_;
+  int owed_ = 0;
 };
 
 }  // namespace schedule::test
