@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "cli/visible_text.hpp"
 #include "platform/pdf_printer.hpp"
 
 namespace platform {
@@ -28,61 +29,8 @@ constexpr auto kKillWait = 2s;
 constexpr std::size_t kOutputKept = 1024;
 
 // Text that did not come from the program (a configured path or command, what a command
-// printed) shown as one line of printable text: control characters and bytes that are
-// not UTF-8 are written as escapes (\e, \n, \xff), never sent to the terminal as they are.
-std::string visible(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string shown;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    if (c >= 0x20 && c < 0x7f) {
-      length = 1;
-    } else if (c >= 0xc2 && c <= 0xdf) {
-      length = 2;
-    } else if (c >= 0xe0 && c <= 0xef) {
-      length = 3;
-    } else if (c >= 0xf0 && c <= 0xf4) {
-      length = 4;
-    }
-    bool valid = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      valid = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-    }
-    if (valid && length == 3) {  // no overlong forms, no surrogates
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      valid = !(c == 0xe0 && next < 0xa0) && !(c == 0xed && next >= 0xa0);
-    } else if (valid && length == 4) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      valid = !(c == 0xf0 && next < 0x90) && !(c == 0xf4 && next >= 0x90);
-    }
-    if (valid) {
-      shown.append(text.substr(i, length));
-      i += length;
-      continue;
-    }
-    switch (c) {
-      case '\n':
-        shown += "\\n";
-        break;
-      case '\r':
-        shown += "\\r";
-        break;
-      case '\t':
-        shown += "\\t";
-        break;
-      case 0x1b:
-        shown += "\\e";
-        break;
-      default:
-        shown += "\\x";
-        shown += kHex[c >> 4];
-        shown += kHex[c & 0xf];
-    }
-    ++i;
-  }
-  return shown;
-}
+// printed) is shown escaped, never sent to the terminal as it is.
+std::string visible(std::string_view text) { return cli::visibleText(text); }
 
 std::string describeErrno(std::string_view what, std::string_view name, int error) {
   std::string text(what);

@@ -162,8 +162,8 @@ TEST(PipePrinter, TellsHowACommandFailedInOneStableLine) {
        "the printer command `cat >/dev/null; kill -9 $$` was ended "
        "by signal 9"},
       {"|cat >/dev/null; printf '\\033[2J\\n' >&2; exit 1",
-       "the printer command `cat >/dev/null; printf '\\033[2J\\n' >&2; exit 1` ended with status "
-       "1: \\e[2J"},
+       "the printer command `cat >/dev/null; printf '\\\\033[2J\\\\n' >&2; exit 1` ended with "
+       "status 1: \\e[2J"},
   };
   for (const Case& c : kCases) {
     for (const int lines : {3, 4000}) {  // with and without a closed pipe on the way
