@@ -237,7 +237,7 @@ void PipePrinter::close() {
   if (pid_ <= 0) return;
   closing_ = true;
   // End of input for the command once it has everything.
-  if (input_.isOpen() && input_.empty()) input_.close();
+  if (input_.isOpen() && input_.empty()) closeInput();
 }
 
 bool PipePrinter::settle(std::chrono::milliseconds wait) {
@@ -247,7 +247,7 @@ bool PipePrinter::settle(std::chrono::milliseconds wait) {
     readOutput();
     if (input_.isOpen()) {
       if (const int error = input_.flush(0ms)) inputFailed(error);
-      if (closing_ && input_.isOpen() && input_.empty()) input_.close();
+      if (closing_ && input_.isOpen() && input_.empty()) closeInput();
     }
     if (!closing_ && input_.empty()) return true;
     if (closing_ && !input_.isOpen() && reaped()) return true;
@@ -274,6 +274,12 @@ void PipePrinter::abandon() {
   endCommand(pid_);
   release();
   fail(name() + " was stopped before it finished");
+}
+
+// The end of the report's input for the command: a close that fails is a failed write.
+void PipePrinter::closeInput() {
+  const int error = input_.close();
+  if (error != 0 && writeError_ == 0) writeError_ = error;
 }
 
 void PipePrinter::inputFailed(int error) {

@@ -74,6 +74,7 @@ class PipePrinter : public schedule::Printer {
 
  private:
   void inputFailed(int error);
+  void closeInput();
   void readOutput();
   bool reaped();
   void finish(int status);
