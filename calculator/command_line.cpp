@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "calculator/plan_command.hpp"
 #include "calculator/schedule_command.hpp"
 #include "cli/command_options.hpp"
 #include "cli/standard_output.hpp"
+#include "dates/day_check.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/balance.hpp"
 #include "finance/payment.hpp"
+#include "finance/plan.hpp"
+#include "schedule/plan_schedule.hpp"
 
 namespace calculator {
 
@@ -39,6 +43,7 @@ struct RawOptions {
   std::string payment;
   std::string balanceAfter;
   bool json = false;
+  PlanOptions plan;
 };
 
 // A refusal found after parsing, when one option is checked against
@@ -58,6 +63,11 @@ struct Figures {
   finance::PaymentResults payments;
   std::optional<int> balanceAfter;  // N, when asked for
   finance::BalanceSummary balance;  // valid when balanceAfter is set
+  std::string paymentText;          // --payment as typed, or the word it defaults to
+  finance::PaymentKind kind = finance::PaymentKind::Calculated;  // what paymentInUse is
+  std::optional<finance::PlanInput> plan;                        // with any planning option
+  finance::PlanSummary summary;                                  // valid with a plan
+  std::optional<std::string> payoffDate;                         // ISO, with a plan and --start
 };
 
 template <class Decimal>
@@ -111,6 +121,7 @@ ordered_json toJson(const Figures& f, const CalculatorProfile& profile) {
     balance["never_repaid"] = b.neverRepaid;
     json["balance"] = std::move(balance);
   }
+  if (f.plan) json["plan"] = planJson(f.summary, f.payoffDate);
   return json;
 }
 
@@ -158,6 +169,7 @@ void printText(std::ostream& out, const Figures& f, const CalculatorProfile& pro
     alignedLine(out, "Total paid", optionalAmount(b.totalPaid));
     alignedLine(out, "Total interest", optionalAmount(b.totalInterest));
   }
+  if (f.plan) printPlanText(out, f.summary, f.payoffDate);
 }
 
 // The checks between options, after each one has passed its own range:
@@ -166,7 +178,8 @@ void printText(std::ostream& out, const Figures& f, const CalculatorProfile& pro
 std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& profile,
                                Figures& f) {
   cli::Terms terms;
-  if (auto missing = cli::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, terms)) {
+  if (auto missing = cli::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, terms,
+                                    cli::kCalculatorRateShape)) {
     return Refusal{*missing};
   }
   f.terms.principal = decimal::Money::fromScaled(terms.principal);
@@ -182,6 +195,10 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
   std::string payment = raw.payment;
   if (payment.empty()) payment = profile.offersSuggestedPayment ? "suggested" : "calculated";
   const std::string word = lowerCase(payment);
+  f.paymentText = payment;
+  f.kind = word == "calculated"  ? finance::PaymentKind::Calculated
+           : word == "suggested" ? finance::PaymentKind::Suggested
+                                 : finance::PaymentKind::Entered;
   if (word != "calculated") {
     // The suggested payment goes through the same check as a typed one, as
     // it does when the screen's pre-filled entry is accepted.
@@ -199,10 +216,43 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
           cli::readBalanceAfter(raw.balanceAfter, f.payments.totalPayments, f.balanceAfter)) {
     return Refusal{*refusal};
   }
-  if (f.balanceAfter) {
-    f.balance = finance::calculateBalance(f.terms.principal, f.payments.periodRateFactor,
-                                          f.payments.paymentInUse, f.terms.period, *f.balanceAfter);
+  // An entered 0 keeps the calculated payment, and so does a plan.
+  if (f.kind == finance::PaymentKind::Entered && cli::parseScaled(payment, 7, 2) == 0) {
+    f.kind = finance::PaymentKind::Calculated;
   }
+  if (raw.plan.given()) {
+    finance::PlanInput plan;
+    if (auto refusal = readPlan(raw.plan, f.terms, compounding, f.payments, f.kind, plan)) {
+      return Refusal{*refusal};
+    }
+    f.plan = std::move(plan);
+    f.summary = finance::summarizePlan(*f.plan);
+    if (const auto stall = f.summary.stall()) {
+      return Refusal{stallRefusal(*stall, raw.plan, f.paymentText)};
+    }
+  }
+  if (f.balanceAfter) {
+    // In a plan the balance is the plan's own, prepayments and renewals included.
+    f.balance = f.plan ? finance::planBalanceAfter(*f.plan, *f.balanceAfter)
+                       : finance::calculateBalance(f.terms.principal, f.payments.periodRateFactor,
+                                                   f.payments.paymentInUse, f.terms.period,
+                                                   *f.balanceAfter);
+  }
+  return std::nullopt;
+}
+
+// A plan given --start alone: the date of its last payment. Empty when
+// that went well; otherwise the one line to print.
+std::optional<Refusal> planPayoffDate(const ScheduleOptions& options, Figures& f) {
+  if (!options.count.empty()) return Refusal{"--count goes with --schedule or --report"};
+  dates::DayCheck dateRoutine;
+  dates::FirstPayment first;
+  if (auto refusal = checkStartOption(options.start, f.terms, dateRoutine, first)) {
+    return Refusal{*refusal};
+  }
+  const auto date =
+      schedule::payoffDate(first, f.terms.period, f.summary.plan.payoffCount, dateRoutine);
+  if (date) f.payoffDate = isoDate(*date);
   return std::nullopt;
 }
 
@@ -227,6 +277,9 @@ cli::HelpPage helpPage(const CalculatorProfile& profile, const std::string& name
       {name + " TERMS [--payment PAYMENT] --report --start MM/DD/YYYY [--count K] "
               "[--heading TEXT] [--printer TARGET]",
        "the printed amortization report, on standard output unless --printer names a target"},
+      {name + " TERMS [--payment PAYMENT] PLAN [--start MM/DD/YYYY] [--balance-after N] [--json]",
+       "a plan: PLAN is any of --extra, --lump, --yearly-lump and --renew; the payoff, the "
+       "renewals and what the prepayments save; with --schedule or --report its rows"},
       {name + " --help | --version", ""},
   };
   page.notes = "TERMS is " + terms + ": outside the screens, each of them is required.";
@@ -245,6 +298,8 @@ cli::HelpPage helpPage(const CalculatorProfile& profile, const std::string& name
        "the figures and the balance after 60 payments, as one JSON object"},
       {example + " --schedule --start 01/15/2027 --csv > schedule.csv",
        "every payment of the schedule, as CSV in a file"},
+      {example + " --renew 5:4.750 --yearly-lump 10000 --json",
+       "a plan: renewed after 5 years at 4.750 %, 10,000.00 more each year, and what that saves"},
   };
   return page;
 }
@@ -261,7 +316,8 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
   cli::addVersionFlag(app, profile.program);
 
   RawOptions raw;
-  cli::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod);
+  cli::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod,
+                      cli::kCalculatorRateShape);
   const bool offersSuggested = profile.offersSuggestedPayment;
   const std::string paymentRange(offersSuggested ? kMortgagePaymentRange : kLoanPaymentRange);
   app.add_option("--payment", raw.payment,
@@ -278,6 +334,7 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
   app.add_flag("--json", raw.json, "print one JSON object instead of text");
   ScheduleOptions scheduleOptions;
   addScheduleOptions(app, scheduleOptions);
+  addPlanOptions(app, raw.plan);
   cli::useHelpPage(app, helpPage(profile, name));
 
   if (const auto status = cli::parseArguments(app, args, out, err)) return *status;
@@ -286,10 +343,15 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
   if (const auto refusal = compute(raw, profile, figures)) {
     return cli::refuse(err, name, refusal->message);
   }
-  if (scheduleOptions.given()) {
+  const bool rows = scheduleOptions.schedule || scheduleOptions.report;
+  if (figures.plan && !rows && scheduleOptions.given()) {
+    if (const auto refusal = planPayoffDate(scheduleOptions, figures)) {
+      return cli::refuse(err, name, refusal->message);
+    }
+  } else if (scheduleOptions.given()) {
     return runScheduleCommand(figures.terms, figures.payments, scheduleOptions, profile,
                               raw.json ? std::optional(toJson(figures, profile)) : std::nullopt,
-                              out, err, printers);
+                              out, err, printers, figures.plan ? &*figures.plan : nullptr);
   }
   if (raw.json) {
     out << toJson(figures, profile).dump(2) << '\n';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "cli/standard_output.hpp"
 #include "dates/day_check.hpp"
 #include "platform/printer_targets.hpp"
+#include "schedule/plan_schedule.hpp"
 #include "schedule/report.hpp"
 
 namespace calculator {
@@ -156,6 +158,20 @@ std::string startRefusalReason(dates::DateRefusal refusal, finance::PaymentPerio
   return "a semi-monthly schedule starts on the 1st, the 15th or the last day of a month";
 }
 
+std::optional<std::string> checkStartOption(const std::string& start,
+                                            const finance::MortgageTerms& terms,
+                                            dates::DateRoutine& dateRoutine,
+                                            dates::FirstPayment& first) {
+  const auto date = parseStartOption(start);
+  if (!date) return notAccepted("--start", start, kStartShape);
+  const dates::StartingDateCheck check = dates::checkStartingDate(*date, terms.period, dateRoutine);
+  if (check.refusal != dates::DateRefusal::None) {
+    return notAccepted("--start", start, startRefusalReason(check.refusal, terms.period));
+  }
+  first = *check.first;
+  return std::nullopt;
+}
+
 std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
                                                 const finance::MortgageTerms& terms,
                                                 const finance::PaymentResults& payments,
@@ -168,11 +184,8 @@ std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
   if (options.start.empty()) {
     return "--start is required with --schedule and --report: " + std::string(kStartShape);
   }
-  const auto date = parseStartOption(options.start);
-  if (!date) return notAccepted("--start", options.start, kStartShape);
-  const dates::StartingDateCheck check = dates::checkStartingDate(*date, terms.period, dateRoutine);
-  if (check.refusal != dates::DateRefusal::None) {
-    return notAccepted("--start", options.start, startRefusalReason(check.refusal, terms.period));
+  if (auto refusal = checkStartOption(options.start, terms, dateRoutine, run.first)) {
+    return refusal;
   }
 
   run.count = payments.totalPayments;
@@ -191,7 +204,6 @@ std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
                        "at most 30 characters of printable UTF-8 text, no control characters");
   }
   run.title = schedule::reportHeading(options.heading, profile.reportHeading);
-  run.first = *check.first;
   return std::nullopt;
 }
 
@@ -242,6 +254,58 @@ void writeScheduleCsv(std::ostream& out, schedule::ScheduleCursor& cursor, int c
   }
 }
 
+ordered_json planScheduleJson(schedule::PlanSchedule& rows, int count) {
+  ordered_json json;
+  json["start"] = isoDate(rows.dates.paymentDate);
+  ordered_json items = ordered_json::array();
+  decimal::WideMoney payment, interest, principal, prepaid;
+  decimal::Money balance = rows.plan.balance;
+  for (int k = 0; k < count; ++k) {
+    const auto dated = schedule::nextPlanScheduleRow(rows);
+    if (!dated) break;
+    const finance::PlanRow& row = dated->row;
+    ordered_json item;
+    item["number"] = row.number;
+    item["date"] = dated->date ? ordered_json(isoDate(*dated->date)) : ordered_json(nullptr);
+    item["date_text"] = dated->date ? ordered_json(dated->dateText) : ordered_json(nullptr);
+    item["payment"] = row.payment.toString();
+    item["interest"] = row.interest.toString();
+    item["principal"] = row.principal.toString();
+    item["balance"] = row.balance.toString();
+    item["prepaid"] = row.prepaid.toString();
+    item["rate"] = row.rate.toString();
+    items.push_back(std::move(item));
+    payment += row.payment;
+    interest += row.interest;
+    principal += row.principal;
+    prepaid += row.prepaid;
+    balance = row.balance;
+  }
+  json["rows"] = std::move(items);
+  ordered_json sums;
+  sums["payment"] = payment.toString();
+  sums["interest"] = interest.toString();
+  sums["principal"] = principal.toString();
+  sums["balance"] = balance.toString();
+  sums["prepaid"] = prepaid.toString();
+  json["totals"] = std::move(sums);
+  return json;
+}
+
+void writePlanScheduleCsv(std::ostream& out, schedule::PlanSchedule& rows, int count) {
+  out << "number,date,date_text,payment,interest,principal,balance,prepaid,rate\n";
+  for (int k = 0; k < count; ++k) {
+    const auto dated = schedule::nextPlanScheduleRow(rows);
+    if (!dated) break;
+    const finance::PlanRow& row = dated->row;
+    out << row.number << ',' << (dated->date ? isoDate(*dated->date) : std::string()) << ','
+        << (dated->date ? csvField(dated->dateText) : std::string()) << ','
+        << row.payment.toString() << ',' << row.interest.toString() << ','
+        << row.principal.toString() << ',' << row.balance.toString() << ','
+        << row.prepaid.toString() << ',' << row.rate.toString() << '\n';
+  }
+}
+
 void StreamPrinter::open() {
   if (!out_) fail(cli::standardOutputFailure(cli::whyWriteFailed(out_)));
 }
@@ -271,7 +335,7 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
                        const ScheduleOptions& options, const CalculatorProfile& profile,
                        std::optional<ordered_json> figuresJson, std::ostream& out,
                        std::ostream& err, dates::DateRoutine& dateRoutine,
-                       const schedule::PrinterFactory& printers) {
+                       const schedule::PrinterFactory& printers, const finance::PlanInput* plan) {
   const std::string name = programName(profile);
   if (options.schedule && !options.csv && !figuresJson) {
     return cli::refuse(err, name, "--schedule needs --json or --csv");
@@ -284,12 +348,29 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
   schedule::ScheduleCursor cursor =
       schedule::startSchedule(terms.principal, payments.paymentInUse, payments.periodRateFactor,
                               payments.totalPayments, terms.period, run.first, dateRoutine);
+  std::optional<schedule::PlanSchedule> planRows;
+  if (plan != nullptr) {
+    planRows = schedule::startPlanSchedule(*plan, run.first, dateRoutine);
+    // A plan runs to its payoff, which can come after the total payments.
+    if (options.count.empty()) run.count = std::numeric_limits<int>::max();
+    if (figuresJson && figuresJson->contains("plan")) {
+      const auto date = schedule::payoffDate(run.first, terms.period,
+                                             finance::runPlan(*plan).payoffCount, dateRoutine);
+      (*figuresJson)["plan"]["payoff_date"] =
+          date ? ordered_json(isoDate(*date)) : ordered_json(nullptr);
+    }
+  }
 
   if (options.schedule) {
     if (options.csv) {
-      writeScheduleCsv(out, cursor, run.count);
+      if (planRows) {
+        writePlanScheduleCsv(out, *planRows, run.count);
+      } else {
+        writeScheduleCsv(out, cursor, run.count);
+      }
     } else {
-      (*figuresJson)["schedule"] = scheduleJson(cursor, run.count);
+      (*figuresJson)["schedule"] =
+          planRows ? planScheduleJson(*planRows, run.count) : scheduleJson(cursor, run.count);
       out << figuresJson->dump(2) << '\n';
     }
     return 0;
@@ -315,7 +396,11 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
   if (options.printer) target = printers(*options.printer);
   schedule::Printer& printer = target ? *target : standardOutput;
   // Nothing can interrupt a report here; Ctrl-C ends the program as usual.
-  schedule::printSchedule(cursor, run.count, heading, printer, [] { return false; });
+  if (planRows) {
+    schedule::printPlanSchedule(*planRows, run.count, heading, printer);
+  } else {
+    schedule::printSchedule(cursor, run.count, heading, printer, [] { return false; });
+  }
   if (printer.failed()) {
     // Standard output fails as it does for every other output; a printer
     // target is told as the screens tell it.
@@ -329,10 +414,11 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
 int runScheduleCommand(const finance::MortgageTerms& terms, const finance::PaymentResults& payments,
                        const ScheduleOptions& options, const CalculatorProfile& profile,
                        std::optional<ordered_json> figuresJson, std::ostream& out,
-                       std::ostream& err, const schedule::PrinterFactory& printers) {
+                       std::ostream& err, const schedule::PrinterFactory& printers,
+                       const finance::PlanInput* plan) {
   dates::DayCheck dateRoutine;
   return runScheduleCommand(terms, payments, options, profile, std::move(figuresJson), out, err,
-                            dateRoutine, printers);
+                            dateRoutine, printers, plan);
 }
 
 }  // namespace calculator

@@ -11,6 +11,7 @@
 #include "dates/date_block.hpp"
 #include "dates/starting_date.hpp"
 #include "finance/payment.hpp"
+#include "finance/plan.hpp"
 #include "schedule/printer.hpp"
 #include "schedule/schedule.hpp"
 
@@ -62,6 +63,14 @@ struct ScheduleRun {
   std::string title;  // the 30-character report heading
 };
 
+// Checks --start by the same rules as the screen's starting date (with the
+// date routine's own check): `first` is set on success; otherwise the one
+// line naming --start and why.
+std::optional<std::string> checkStartOption(const std::string& start,
+                                            const finance::MortgageTerms& terms,
+                                            dates::DateRoutine& dateRoutine,
+                                            dates::FirstPayment& first);
+
 // Checks the options against the calculated payments: --start by the same
 // rules as the screen's starting date (with the date routine's own check),
 // --count against the total payments, --heading's length and characters.
@@ -112,16 +121,21 @@ std::optional<std::string> todayDateText(dates::DateRoutine& dateRoutine);
 // done, 2 a refused option (one line on `err` naming it), 1 when the date
 // routine cannot give today's date for the report heading or the report's
 // target failed (one line on `err`). `printers` opens a --printer target.
+// With a `plan` the rows are the plan's (each with its prepaid part and rate,
+// to its payoff unless --count says fewer) and the figures' "plan" object
+// gets its payoff date.
 int runScheduleCommand(const finance::MortgageTerms& terms, const finance::PaymentResults& payments,
                        const ScheduleOptions& options, const CalculatorProfile& profile,
                        std::optional<nlohmann::ordered_json> figuresJson, std::ostream& out,
                        std::ostream& err, dates::DateRoutine& dateRoutine,
-                       const schedule::PrinterFactory& printers);
+                       const schedule::PrinterFactory& printers,
+                       const finance::PlanInput* plan = nullptr);
 
 // The same with the in-process date routine (DAYCHECK_TODAY or the clock).
 int runScheduleCommand(const finance::MortgageTerms& terms, const finance::PaymentResults& payments,
                        const ScheduleOptions& options, const CalculatorProfile& profile,
                        std::optional<nlohmann::ordered_json> figuresJson, std::ostream& out,
-                       std::ostream& err, const schedule::PrinterFactory& printers);
+                       std::ostream& err, const schedule::PrinterFactory& printers,
+                       const finance::PlanInput* plan = nullptr);
 
 }  // namespace calculator

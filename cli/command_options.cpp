@@ -85,6 +85,11 @@ CLI::Validator decimalRange(const DecimalShape& shape) {
 
 void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
                     bool withPeriod) {
+  addTermOptions(app, text, principal, withPeriod, kRateShape);
+}
+
+void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
+                    bool withPeriod, const DecimalShape& rate) {
   const std::string group(kTermsGroup);
   markRequired(app.add_option("--principal", text.principal, std::string(principal.help))
                    ->type_name(std::string(principal.typeName))
@@ -92,7 +97,7 @@ void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& princi
                    ->group(group));
   markRequired(app.add_option("--rate", text.rate, "the annual interest rate in percent")
                    ->type_name("PERCENT")
-                   ->check(decimalRange(kRateShape))
+                   ->check(decimalRange(rate))
                    ->group(group));
   markRequired(app.add_option("--years", text.years, "the amortization period in years")
                    ->type_name("YEARS")
@@ -116,17 +121,31 @@ std::string missingOption(std::string_view option, std::string_view range) {
 
 std::optional<std::string> readTerms(const TermText& text, const PrincipalOption& principal,
                                      bool withPeriod, Terms& terms) {
+  return readTerms(text, principal, withPeriod, terms, kRateShape);
+}
+
+std::optional<std::string> readTerms(const TermText& text, const PrincipalOption& principal,
+                                     bool withPeriod, Terms& terms, const DecimalShape& rate) {
   if (text.principal.empty()) return missingOption("--principal", principal.shape.range);
-  if (text.rate.empty()) return missingOption("--rate", kRateShape.range);
+  if (text.rate.empty()) return missingOption("--rate", rate.range);
   if (text.years.empty()) return missingOption("--years", kYearsShape.range);
   if (withPeriod && text.period.empty()) return missingOption("--period", kPeriodRange);
 
   // Each text passed its validator, so it parses.
   terms.principal = *principal.shape.parse(text.principal);
-  terms.rate = decimal::Rate::fromScaled(*kRateShape.parse(text.rate));
+  terms.rate = decimal::Rate::fromScaled(*rate.parse(text.rate));
   terms.years = static_cast<int>(*kYearsShape.parse(text.years));
   terms.period = withPeriod ? *periodOption(text.period) : finance::PaymentPeriod::Monthly;
   return std::nullopt;
+}
+
+std::optional<std::pair<std::string, std::string>> splitPair(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon + 1 == text.size() ||
+      text.find(':', colon + 1) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return std::pair{std::string(text.substr(0, colon)), std::string(text.substr(colon + 1))};
 }
 
 void addBalanceAfterOption(CLI::App& app, std::string& text, const std::string& help) {
@@ -395,6 +414,9 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
     if (arg == "--") break;
     if (arg.size() <= 2 || !arg.starts_with("--")) continue;
     const std::string_view option = std::string_view(arg).substr(0, arg.find('='));
+    // An option that takes a list (--lump, --renew) may be given again.
+    const CLI::Option* known = app.get_option_no_throw(std::string(option));
+    if (known != nullptr && known->get_expected_max() > 1) continue;
     if (std::find(seen.begin(), seen.end(), option) != seen.end()) {
       return refuse(err, app.get_name(), std::string(option) + " is given more than once");
     }

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "decimal/fixed_decimal.hpp"
@@ -94,17 +95,34 @@ struct Terms {
 // The --help group of the options every command-line run needs.
 inline constexpr std::string_view kTermsGroup = "Terms";
 
+// --rate of the calculators' command line: 1.000 to 30.000, wider than the
+// screens' 5.000 to 30.000 (which their label states), so that plans at
+// today's low rates can be made. The comparisons keep the screens' range.
+inline constexpr DecimalShape kCalculatorRateShape{
+    2, 3, 1'000, 30'000, "a rate from 1.000 to 30.000 with at most 3 decimals"};
+
 // Adds --principal (in the program's own form), --rate, --years and, when
 // `withPeriod`, --period, each bound to its field of `text`, in the group
-// kTermsGroup and marked required.
+// kTermsGroup and marked required. --rate takes the screens' range unless
+// `rate` gives another.
 void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
                     bool withPeriod);
+void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
+                    bool withPeriod, const DecimalShape& rate);
 
 // Reads the terms after the parse. Empty when every term was given, with
 // `terms` filled in; otherwise the one line naming the first missing option
 // and its range: "--rate is required: a rate from 5.000 to 30.000 ...".
+// `rate` as for addTermOptions.
 std::optional<std::string> readTerms(const TermText& text, const PrincipalOption& principal,
                                      bool withPeriod, Terms& terms);
+std::optional<std::string> readTerms(const TermText& text, const PrincipalOption& principal,
+                                     bool withPeriod, Terms& terms, const DecimalShape& rate);
+
+// "K:AMOUNT" or "YEARS:RATE": the two texts around the one colon; nothing
+// when there is no colon, more than one, or an empty side.
+// Example: splitPair("12:5000") gives {"12", "5000"}.
+std::optional<std::pair<std::string, std::string>> splitPair(std::string_view text);
 
 // The one line for an option that must be given: "--rate-step is required: <range>".
 std::string missingOption(std::string_view option, std::string_view range);

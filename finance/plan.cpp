@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "finance/balance.hpp"
-
 namespace finance {
 
 namespace {
@@ -158,6 +156,39 @@ PlanSummary summarizePlan(const PlanInput& plan) {
   s.yearsSaved = sign * time.years;
   s.monthsSaved = sign * time.months;
   return s;
+}
+
+BalanceSummary planBalanceAfter(const PlanInput& plan, int n) {
+  BalanceSummary out;
+  out.balance = plan.terms.principal;
+  Money principal;
+  WideMoney interest;
+  WideMoney paid;
+  PlanCursor cursor = startPlan(plan);
+  int count = 0;
+  while (const auto row = nextPlanRow(cursor)) {
+    count = row->number;
+    principal += row->principal;
+    interest += row->interest;
+    paid += row->payment;
+    if (count <= n) {
+      out.count = count;
+      out.balance = row->balance;
+      out.principalPaid = principal;
+      out.interestPaid = interest;
+    }
+  }
+  if (cursor.stall) {
+    out.neverRepaid = true;
+    return out;
+  }
+  const PayoffTime time = payoffTime(count, plan.terms.period);
+  out.payoffCount = count;
+  out.years = time.years;
+  out.months = time.months;
+  out.totalPaid = paid;
+  out.totalInterest = interest;
+  return out;
 }
 
 std::optional<PlanStall> PlanSummary::stall() const {

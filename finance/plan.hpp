@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "decimal/fixed_decimal.hpp"
+#include "finance/balance.hpp"
 #include "finance/payment.hpp"
 
 namespace finance {
@@ -146,5 +147,14 @@ struct PlanSummary {
 // Runs the plan and the plan without its prepayments to the end.
 PlanRun runPlan(const PlanInput& plan, bool prepaying = true);
 PlanSummary summarizePlan(const PlanInput& plan);
+
+// The balance figures of the plan itself: after payment N (N beyond the
+// payoff counts as the payoff), and the time and cost of the whole plan, in
+// the form the balance run gives them. A stalled plan has neverRepaid set and
+// no payoff figures.
+//
+// Example: planBalanceAfter(plan with 50.00 extra on 1,000.00 at 1 %, 3) gives
+// balance 575.79, principalPaid 424.21, interestPaid 25.79, payoffCount 7.
+BalanceSummary planBalanceAfter(const PlanInput& plan, int n);
 
 }  // namespace finance

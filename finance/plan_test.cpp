@@ -382,6 +382,28 @@ TEST(PlanProperties, WithoutPrepaymentsTheRunIsThePlanWithoutThem) {
   EXPECT_EQ(without.renewals[1].balance, bare.renewals[1].balance);
 }
 
+TEST(PlanBalanceAfter, GivesThePlansOwnFigures) {
+  PlanInput plan = loanAt12();
+  plan.extra = money("50.00");
+  // Rows as worked above: after 3 payments 575.79 owed, 140.00 + 141.40 +
+  // 142.81 = 424.21 repaid, 10.00 + 8.60 + 7.19 = 25.79 interest.
+  const BalanceSummary b = planBalanceAfter(plan, 3);
+  EXPECT_EQ(b.count, 3);
+  EXPECT_EQ(b.balance.toString(), "575.79");
+  EXPECT_EQ(b.principalPaid.toString(), "424.21");
+  EXPECT_EQ(b.interestPaid.toString(), "25.79");
+  EXPECT_EQ(b.payoffCount, 7);
+  EXPECT_EQ(b.years, 0);
+  EXPECT_EQ(b.months, 7);
+  EXPECT_EQ(b.totalPaid->toString(), "1040.12");
+  EXPECT_EQ(b.totalInterest->toString(), "40.12");
+  // Beyond the payoff: the payoff itself.
+  const BalanceSummary all = planBalanceAfter(plan, 12);
+  EXPECT_EQ(all.count, 7);
+  EXPECT_EQ(all.balance.toString(), "0.00");
+  EXPECT_EQ(all.principalPaid.toString(), "1000.00");
+}
+
 TEST(PlanSummary, ShowsASavingThatRoundingTurnedNegativeAsItIs) {
   // A lump sum of a few cents before a renewal lowers the balance there by
   // 0.07 and the suggested payment recalculated for it by a rounded cent;

@@ -1,13 +1,16 @@
 #include "schedule/plan_schedule.hpp"
 
+#include <utility>
+
 namespace schedule {
 
 namespace {
 
-// A cursor that only keeps the payment dates.
-ScheduleCursor dateCursor(const dates::FirstPayment& first, finance::PaymentPeriod period,
-                          dates::DateRoutine& dateRoutine) {
-  return startSchedule(decimal::Money{}, decimal::Money{}, decimal::RateFactor{}, 0, period, first,
+// A cursor for the payment dates. It never makes a row; its other fields
+// describe the start for whoever looks (a charting printer).
+ScheduleCursor dateCursor(const finance::PlanCursor& plan, const dates::FirstPayment& first,
+                          finance::PaymentPeriod period, dates::DateRoutine& dateRoutine) {
+  return startSchedule(plan.balance, plan.paymentInUse, plan.periodRateFactor, 0, period, first,
                        dateRoutine);
 }
 
@@ -17,7 +20,9 @@ bool blank(const std::string& text) { return text.find_first_not_of(' ') == std:
 
 PlanSchedule startPlanSchedule(const finance::PlanInput& plan, const dates::FirstPayment& first,
                                dates::DateRoutine& dateRoutine, bool prepaying) {
-  return {finance::startPlan(plan, prepaying), dateCursor(first, plan.terms.period, dateRoutine)};
+  finance::PlanCursor cursor = finance::startPlan(plan, prepaying);
+  ScheduleCursor dates = dateCursor(cursor, first, plan.terms.period, dateRoutine);
+  return {std::move(cursor), std::move(dates)};
 }
 
 std::optional<DatedPlanRow> nextPlanScheduleRow(PlanSchedule& s) {
@@ -38,11 +43,32 @@ ScheduleRow toScheduleRow(const DatedPlanRow& dated) {
           .balance = dated.row.balance};
 }
 
+PrintOutcome printPlanSchedule(PlanSchedule& schedule, int printCount, const ReportHeading& heading,
+                               Printer& printer) {
+  PrintOutcome outcome;
+  auto* figures = dynamic_cast<ReportFigures*>(&printer);
+  printer.open();
+  if (figures != nullptr) figures->reportStarted(heading, schedule.dates);
+  ReportWriter report(heading, schedule.plan.balance, printer);
+  while (outcome.rowsPrinted < printCount) {
+    const auto dated = nextPlanScheduleRow(schedule);
+    if (!dated) break;
+    const ScheduleRow row = toScheduleRow(*dated);
+    report.detail(row);
+    if (figures != nullptr) figures->rowPrinted(row, dated->date.value_or(""));
+    ++outcome.rowsPrinted;
+  }
+  report.finish();
+  if (figures != nullptr) figures->reportFinished(report.printed());
+  printer.close();
+  return outcome;
+}
+
 std::optional<std::string> payoffDate(const dates::FirstPayment& first,
                                       finance::PaymentPeriod period, int payoffCount,
                                       dates::DateRoutine& dateRoutine) {
   if (payoffCount < 1) return std::nullopt;
-  ScheduleCursor c = dateCursor(first, period, dateRoutine);
+  ScheduleCursor c = dateCursor(finance::PlanCursor{}, first, period, dateRoutine);
   for (int k = 1; k < payoffCount; ++k) advancePaymentDate(c);
   if (blank(c.dateText)) return std::nullopt;
   return c.paymentDate;

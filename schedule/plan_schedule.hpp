@@ -6,6 +6,8 @@
 #include "dates/date_block.hpp"
 #include "dates/starting_date.hpp"
 #include "finance/plan.hpp"
+#include "schedule/printer.hpp"
+#include "schedule/report.hpp"
 #include "schedule/schedule.hpp"
 
 namespace schedule {
@@ -38,6 +40,13 @@ std::optional<DatedPlanRow> nextPlanScheduleRow(PlanSchedule& schedule);
 // the whole amount paid. A payment beyond 9,999,999.99 (a lump sum paying a
 // near-largest principal off at once) keeps its low digits, as every store does.
 ScheduleRow toScheduleRow(const DatedPlanRow& dated);
+
+// Prints up to printCount rows of the plan in the report's layout, as
+// printSchedule() prints a schedule: the payment column is the whole amount
+// paid, prepayments included. A printer that is also a ReportFigures gets the
+// figures too.
+PrintOutcome printPlanSchedule(PlanSchedule& schedule, int printCount, const ReportHeading& heading,
+                               Printer& printer);
 
 // The date of the plan's last payment, MMDDYYYY: the starting date advanced
 // once per payment after the first. Nothing when the date routine could not

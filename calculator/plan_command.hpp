@@ -1,0 +1,61 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "finance/payment.hpp"
+#include "finance/plan.hpp"
+
+namespace calculator {
+
+// The planning options of the calculators' command line, as typed. Any of
+// them turns the run into a plan: the rows pay the prepayments too, the
+// rate changes at each renewal, and the output adds the object "plan".
+//
+// Example:
+//   nestcalc --principal 600000 --rate 4.390 --years 25 --period B
+//            --renew 5:5.250 --renew 10:4.750 --yearly-lump 10000 --json
+struct PlanOptions {
+  std::string extra;                  // --extra AMOUNT
+  std::vector<std::string> lumps;     // --lump K:AMOUNT, repeatable
+  std::string yearlyLump;             // --yearly-lump AMOUNT
+  std::vector<std::string> renewals;  // --renew YEARS:RATE, repeatable
+
+  bool given() const;
+};
+
+// Adds --extra, --lump, --yearly-lump and --renew to `app`; their shapes
+// and ranges are checked while CLI11 parses, what depends on the terms by
+// readPlan().
+void addPlanOptions(CLI::App& app, PlanOptions& options);
+
+// The plan of checked terms and payment: empty on success with `plan`
+// filled in, otherwise the one line naming the option at fault (a lump
+// beyond the payments or given twice for one payment, a renewal not below
+// the amortization or not after the one before).
+std::optional<std::string> readPlan(const PlanOptions& options, const finance::MortgageTerms& terms,
+                                    finance::Compounding compounding,
+                                    const finance::PaymentResults& payments,
+                                    finance::PaymentKind kind, finance::PlanInput& plan);
+
+// The one line refusing a plan whose payment repays nothing, at the start
+// (naming --payment) or at a renewal (naming --renew and the renewal as typed).
+std::string stallRefusal(const finance::PlanStall& stall, const PlanOptions& options,
+                         const std::string& paymentText);
+
+// The object "plan": renewals, payoff_count, payoff_date (ISO, or null
+// without a starting date), total_paid, total_interest, total_prepaid,
+// without_prepayments {payoff_count, total_interest}, interest_saved,
+// payments_saved, time_saved {years, months}. Amounts are exact decimal text.
+nlohmann::ordered_json planJson(const finance::PlanSummary& summary,
+                                const std::optional<std::string>& payoffDateIso);
+
+// The same figures as aligned text lines.
+void printPlanText(std::ostream& out, const finance::PlanSummary& summary,
+                   const std::optional<std::string>& payoffDateIso);
+
+}  // namespace calculator
