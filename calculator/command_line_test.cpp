@@ -162,8 +162,8 @@ TEST(NestcalcCommandLine, RefusesInputsWithTheOptionAndItsRange) {
       {"--principal", "1e5", "0.01 to 9,999,999.99"},
       {"--principal", "-5", "0.01 to 9,999,999.99"},
       {"--principal", "1,000", "0.01 to 9,999,999.99"},
-      {"--rate", "4.999", "5.000 to 30.000"},
-      {"--rate", "30.001", "5.000 to 30.000"},
+      {"--rate", "0.999", "1.000 to 30.000"},
+      {"--rate", "30.001", "1.000 to 30.000"},
       {"--rate", "6.0001", "at most 3 decimals"},
       {"--years", "0", "1 to 99"},
       {"--years", "100", "1 to 99"},
@@ -208,7 +208,8 @@ TEST(NestcalcCommandLine, RefusesMissingAndUnknownOptions) {
 }
 
 TEST(NestcalcCommandLine, HelpAndVersionSucceed) {
-  cli::expectHelp(run({"--help"}), {"--principal", "--period", "5.000 to 30.000"});
+  cli::expectHelp(run({"--help"}), {"--principal", "--period", "1.000 to 30.000", "--extra",
+                                    "--lump", "--yearly-lump", "--renew"});
   cli::expectHelpPage(run({"--help"}), "nestcalc",
                       {"[--printer TARGET]", "TERMS [--payment PAYMENT] [--balance-after N]",
                        "--schedule --start MM/DD/YYYY", "--report --start MM/DD/YYYY"},
