@@ -4,11 +4,13 @@
 #include <string>
 
 #include "calculator/print_outcome.hpp"
+#include "decimal/ascii.hpp"
+#include "finance/terms.hpp"
 #include "schedule/printer.hpp"
 #include "schedule/report.hpp"
-#include "ui/calendar_runner.hpp"
 #include "ui/field_entry.hpp"
 #include "ui/key_intents.hpp"
+#include "ui/question.hpp"
 #include "ui/screen_block.hpp"
 
 namespace calculator {
@@ -29,26 +31,56 @@ constexpr KeyIntents kPrintSetupIntents = ui::kBellKeysAcceptedIntents;
 // The start/cancel answer: Down is a bell key there.
 constexpr KeyIntents kPrintAnswerIntents = ui::kDownRefusedIntents;
 
-// One key of a single-key wait. An extended key outside the function key
-// table comes as two reads; both are taken so it counts as one key (one
-// bell), and its scan code never answers the next question.
-ui::Key waitForKey(ui::Console& console) {
-  const ui::Key k = console.readKey();
-  if (k.number == KeyNumber::None && k.ch == ui::kExtendedLead) console.readKey();
-  return k;
+// What an answer of the output prompts may be, for the message line.
+constexpr std::string_view kOutputChoiceRefusal = "P to print, D to display or E to end";
+constexpr std::string_view kPrintAnswerRefusal = "S to start printing or C to cancel";
+
+// How a step ends when its question ended with a key that leaves it.
+StepEnd stepEndOf(Intent intent) {
+  switch (intent) {
+    case Intent::Exit:
+      return StepEnd::Exit;
+    case Intent::Restart:
+      return StepEnd::Restart;
+    case Intent::Back:
+      return StepEnd::Back;
+    default:
+      return StepEnd::Next;
+  }
 }
 
-// The meaning of a key read without a field: a character that is not Enter
-// means nothing at a single-key wait.
-Intent intentOfKey(const KeyIntents& intents, const ui::Key& k) {
-  if (k.number == KeyNumber::None && k.ch != ui::kEnterChar) return Intent::Refuse;
-  return ui::intentOf(intents, k.number);
+// The report itself, once the set-up is answered with S. One key is looked at
+// after each line, as it comes: F1 stops the report, any other key is dropped
+// (see the header).
+void printReport(ui::Console& console, CalculatorState& state, const AmortizationScreens& screens,
+                 std::string_view defaultReportHeading, Services& services,
+                 const dates::FirstPayment& first) {
+  ui::showScreenBlock(console, screens.printing, state);
+  console.setCursor(ui::CursorPos::hidden());
+  const schedule::ReportHeading heading{
+      .todayText = state.todayText,
+      .title = schedule::reportHeading(state.reportHeading, defaultReportHeading),
+      .principal = decimal::Money::fromDigits(state.principal),
+      .annualRate = decimal::Rate::fromDigits(state.rate),
+      .years = state.terms().years,
+      .periodWord = std::string(state.payments.periodWord),
+      .periodRateFactor = state.payments.periodRateFactor,
+      .calculatedPayment = state.payments.calculatedPayment,
+  };
+  schedule::ScheduleCursor cursor = scheduleFor(state, first, services.dateRoutine);
+  auto abortRequested = [&console] {
+    return console.keyWaiting() && console.readKey().number == KeyNumber::F1;
+  };
+  schedule::printSchedule(cursor, state.printCountValue(), heading, services.printer,
+                          abortRequested);
+  state.printOutcome =
+      printOutcomeLine(services.printerTarget, services.printer.failed()
+                                                   ? std::string_view(services.printer.message())
+                                                   : std::string_view());
 }
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool isOutputChoice(const std::string& answer) {
-  const char c = upper(answer.empty() ? ' ' : answer[0]);
+  const char c = decimal::upperCase(answer.empty() ? ' ' : answer[0]);
   return c == 'P' || c == 'D' || c == 'E';
 }
 
@@ -61,11 +93,8 @@ std::string countDigits(int count) {
   return std::string(text.size() < 4 ? 4 - text.size() : 0, '0') + text;
 }
 
-int countOf(const std::string& digits) {
-  int n = 0;
-  for (char c : digits) n = n * 10 + (c - '0');
-  return n;
-}
+// A single-key wait takes Enter as its answer and refuses every other character.
+bool isEnter(char c) { return c == ui::kEnterChar; }
 
 // The parts of the starting date in the order they are keyed.
 enum class DatePart { Month, Day, Year, Check };
@@ -81,14 +110,15 @@ constexpr DateSpot kDateSpots[] = {
     {kYearAt, kYearField, &dates::StartingDate::year},
 };
 
-bool partAccepted(DatePart part, const dates::StartingDate& date, finance::PaymentPeriod period) {
+ui::Refusal partRefusal(DatePart part, const dates::StartingDate& date,
+                        finance::PaymentPeriod period) {
   switch (part) {
     case DatePart::Month:
-      return dates::monthAccepted(date.month);
+      return dates::monthRefusal(date.month);
     case DatePart::Day:
-      return dates::dayAccepted(date.day, period);
+      return dates::dayRefusal(date.day, period);
     default:
-      return dates::yearAccepted(date.year);
+      return dates::yearRefusal(date.year);
   }
 }
 
@@ -107,29 +137,15 @@ DatePart partAfterRefusal(dates::DateRefusal refusal) {
 
 StepEnd chooseAmortizationOutput(ui::Console& console, CalculatorState& state,
                                  const AmortizationScreens& screens, Services& services) {
-  for (;;) {
-    ui::showScreenBlock(console, screens.outputPrompt, state);
-    const KeyNumber key =
-        ui::enterField(console, kOutputChoiceAt, kOutputChoiceField, state.amortizationChoice);
-    switch (ui::intentOf(ui::kUsualIntents, key)) {
-      case Intent::Exit:
-        return StepEnd::Exit;
-      case Intent::Restart:
-        return StepEnd::Restart;
-      case Intent::Back:
-        return StepEnd::Back;
-      case Intent::Calendar:
-        services.calendar.run(console);
-        break;
-      case Intent::Refuse:
-        console.bell();
-        break;
-      case Intent::Accept:
-        if (isOutputChoice(state.amortizationChoice)) return StepEnd::Next;
-        console.bell();
-        break;
-    }
-  }
+  const ui::Answer answer = ui::askQuestion(
+      console, services.calendar, {.at = kOutputChoiceAt, .format = kOutputChoiceField},
+      state.amortizationChoice,
+      [&]() -> ui::Refusal {
+        if (isOutputChoice(state.amortizationChoice)) return std::nullopt;
+        return std::string(kOutputChoiceRefusal);
+      },
+      [&] { ui::showScreenBlock(console, screens.outputPrompt, state); });
+  return stepEndOf(answer.intent);
 }
 
 StepEnd enterStartingDate(ui::Console& console, CalculatorState& state,
@@ -137,12 +153,6 @@ StepEnd enterStartingDate(ui::Console& console, CalculatorState& state,
                           std::optional<dates::FirstPayment>& first) {
   dates::StartingDate& date = state.startingDate;
   DatePart part = DatePart::Month;
-  // Starting (or starting again) at the month shows the whole date line anew.
-  auto restartAtMonth = [&] {
-    ui::showScreenBlock(console, screens.startingDate, state);
-    part = DatePart::Month;
-  };
-  restartAtMonth();
   for (;;) {
     if (part == DatePart::Check) {
       const dates::StartingDateCheck check =
@@ -151,41 +161,34 @@ StepEnd enterStartingDate(ui::Console& console, CalculatorState& state,
         first = check.first;
         return StepEnd::Next;
       }
-      console.bell();
+      ui::refuseAnswer(console, dates::refusalText(check.refusal));
       part = partAfterRefusal(check.refusal);
-      if (part == DatePart::Month) restartAtMonth();
       continue;
     }
     const DateSpot& spot = kDateSpots[static_cast<int>(part)];
-    const KeyNumber key = ui::enterField(console, spot.at, spot.format, date.*spot.part);
-    switch (ui::intentOf(ui::kUsualIntents, key)) {
-      case Intent::Exit:
-        return StepEnd::Exit;
-      case Intent::Restart:
-        return StepEnd::Restart;
-      case Intent::Back:
-        if (part == DatePart::Month) return StepEnd::Back;
-        part = static_cast<DatePart>(static_cast<int>(part) - 1);
-        break;
-      case Intent::Calendar:
-        services.calendar.run(console);
-        if (part == DatePart::Month) restartAtMonth();
-        break;
-      case Intent::Refuse:
-        console.bell();
-        break;
+    const ui::Answer answer = ui::askQuestion(
+        console, services.calendar, {.at = spot.at, .format = spot.format}, date.*spot.part,
+        [&] { return partRefusal(part, date, state.paymentPeriod); },
+        [&] {
+          // The month is always asked on the whole date line drawn anew.
+          if (part == DatePart::Month) ui::showScreenBlock(console, screens.startingDate, state);
+        });
+    switch (answer.intent) {
       case Intent::Accept:
-        if (!partAccepted(part, date, state.paymentPeriod)) {
-          console.bell();
-          if (part == DatePart::Month) restartAtMonth();
-        } else if (part == DatePart::Year || key == KeyNumber::Down) {
+        if (part == DatePart::Year || answer.key.number == KeyNumber::Down) {
           // Down after a valid part takes the parts held as they are; the
-          // whole check below still refuses any of them that is wrong.
+          // whole check still refuses any of them that is wrong.
           part = DatePart::Check;
         } else {
           part = static_cast<DatePart>(static_cast<int>(part) + 1);
         }
         break;
+      case Intent::Back:
+        if (part == DatePart::Month) return StepEnd::Back;
+        part = static_cast<DatePart>(static_cast<int>(part) - 1);
+        break;
+      default:
+        return stepEndOf(answer.intent);
     }
   }
 }
@@ -193,25 +196,13 @@ StepEnd enterStartingDate(ui::Console& console, CalculatorState& state,
 StepEnd confirmContinue(ui::Console& console, const CalculatorState& state,
                         const AmortizationScreens& screens, Services& services) {
   ui::showScreenBlock(console, screens.continuePrompt, state);
-  for (;;) {
-    console.setCursor(kContinueCursor);
-    switch (intentOfKey(kContinueIntents, waitForKey(console))) {
-      case Intent::Restart:
-        return StepEnd::Restart;
-      case Intent::Exit:  // not in this table; Esc cancels like Up
-      case Intent::Back:
-        ui::clearLine(console, kContinueLine.line);
-        return StepEnd::Back;
-      case Intent::Calendar:
-        services.calendar.run(console);
-        break;
-      case Intent::Refuse:
-        console.bell();
-        break;
-      case Intent::Accept:
-        return StepEnd::Next;
-    }
+  const ui::Answer answer =
+      ui::askKey(console, services.calendar, kContinueCursor, kContinueIntents, isEnter);
+  if (answer.intent == Intent::Back || answer.intent == Intent::Exit) {
+    ui::clearLine(console, kContinueLine.line);
+    return StepEnd::Back;
   }
+  return stepEndOf(answer.intent);
 }
 
 schedule::ScheduleCursor scheduleFor(const CalculatorState& state, const dates::FirstPayment& first,
@@ -236,26 +227,10 @@ StepEnd showSchedulePages(ui::Console& console, const CalculatorState& state,
       showScheduleRow(console, kFirstRowLine + k, *row);
     }
     showPageTotals(console, page, cursor.cumulative);
-    console.setCursor(ui::CursorPos::hidden());
-    for (bool waiting = true; waiting;) {
-      switch (intentOfKey(kPageIntents, waitForKey(console))) {
-        case Intent::Exit:
-          return StepEnd::Exit;
-        case Intent::Restart:
-          return StepEnd::Restart;
-        case Intent::Calendar:
-          services.calendar.run(console);
-          break;
-        case Intent::Back:  // not in this table
-        case Intent::Refuse:
-          console.bell();
-          break;
-        case Intent::Accept:
-          if (schedule::scheduleEnded(cursor)) return StepEnd::Restart;
-          waiting = false;
-          break;
-      }
-    }
+    const ui::Answer answer =
+        ui::askKey(console, services.calendar, ui::CursorPos::hidden(), kPageIntents, isEnter);
+    if (answer.intent != Intent::Accept) return stepEndOf(answer.intent);
+    if (schedule::scheduleEnded(cursor)) return StepEnd::Restart;
   }
 }
 
@@ -263,129 +238,70 @@ StepEnd printAmortization(ui::Console& console, CalculatorState& state,
                           const AmortizationScreens& screens, std::string_view defaultReportHeading,
                           Services& services, const dates::FirstPayment& first) {
   const int total = state.payments.totalPayments;
-  enum class Stage { Setup, Count, Heading, Question };
-  Stage stage = Stage::Setup;
+  enum class Stage { Count, Heading, Question };
+  Stage stage = Stage::Count;
   for (;;) {
     switch (stage) {
-      case Stage::Setup:
-        state.reportHeading = ui::emptyContent(kReportHeadingField);
-        state.printAnswer = ui::emptyContent(kPrintAnswerField);
-        state.printCount = countDigits(total);
-        ui::showScreenBlock(console, screens.printSetup, state);
-        stage = Stage::Count;
+      case Stage::Count: {
+        // The set-up starts afresh every time the count is asked.
+        const ui::Answer answer = ui::askQuestion(
+            console, services.calendar,
+            {.at = kPrintCountAt, .format = kPrintCountField, .intents = &kPrintSetupIntents},
+            state.printCount,
+            [&] { return finance::printCountRefusal(state.printCountValue(), total); },
+            [&] {
+              state.reportHeading = ui::emptyContent(kReportHeadingField);
+              state.printAnswer = ui::emptyContent(kPrintAnswerField);
+              state.printCount = countDigits(total);
+              ui::showScreenBlock(console, screens.printSetup, state);
+            });
+        if (answer.intent == Intent::Back) {
+          // The set-up lines no longer apply while the date is keyed again.
+          ui::clearLine(console, 19);
+          ui::clearLine(console, 20);
+          return StepEnd::Back;
+        }
+        if (answer.intent != Intent::Accept) return stepEndOf(answer.intent);
+        stage = Stage::Heading;
         break;
+      }
 
-      case Stage::Count:
-        switch (ui::intentOf(
-            kPrintSetupIntents,
-            ui::enterField(console, kPrintCountAt, kPrintCountField, state.printCount))) {
-          case Intent::Exit:
-            return StepEnd::Exit;
-          case Intent::Restart:
-            return StepEnd::Restart;
-          case Intent::Back:
-            // The set-up lines no longer apply while the date is keyed again.
-            ui::clearLine(console, 19);
-            ui::clearLine(console, 20);
-            return StepEnd::Back;
-          case Intent::Calendar:
-            services.calendar.run(console);
-            stage = Stage::Setup;
-            break;
-          case Intent::Refuse:
-            console.bell();
-            break;  // not in this table
-          case Intent::Accept: {
-            const int count = countOf(state.printCount);
-            if (count == 0 || count > total) {
-              console.bell();
-              stage = Stage::Setup;
-            } else {
-              stage = Stage::Heading;
-            }
-            break;
-          }
+      case Stage::Heading: {
+        const ui::Answer answer = ui::askQuestion(
+            console, services.calendar,
+            {.at = kReportHeadingAt, .format = kReportHeadingField, .intents = &kPrintSetupIntents},
+            state.reportHeading);
+        if (answer.intent == Intent::Back) {
+          stage = Stage::Count;
+        } else if (answer.intent != Intent::Accept) {
+          return stepEndOf(answer.intent);
+        } else {
+          stage = Stage::Question;
         }
         break;
-
-      case Stage::Heading:
-        switch (ui::intentOf(
-            kPrintSetupIntents,
-            ui::enterField(console, kReportHeadingAt, kReportHeadingField, state.reportHeading))) {
-          case Intent::Exit:
-            return StepEnd::Exit;
-          case Intent::Restart:
-            return StepEnd::Restart;
-          case Intent::Back:
-            stage = Stage::Setup;
-            break;
-          case Intent::Calendar:
-            services.calendar.run(console);
-            break;
-          case Intent::Refuse:
-            console.bell();
-            break;  // not in this table
-          case Intent::Accept:
-            stage = Stage::Question;
-            break;
-        }
-        break;
+      }
 
       case Stage::Question: {
-        ui::showScreenBlock(console, screens.printQuestion, state);
-        const KeyNumber key =
-            ui::enterField(console, kPrintAnswerAt, kPrintAnswerField, state.printAnswer);
-        switch (ui::intentOf(kPrintAnswerIntents, key)) {
-          case Intent::Exit:
-            return StepEnd::Exit;
-          case Intent::Restart:
-            return StepEnd::Restart;
-          case Intent::Back:
-            ui::clearLine(console, 21);
-            ui::clearLine(console, 22);
-            stage = Stage::Heading;
-            break;
-          case Intent::Calendar:
-            services.calendar.run(console);
-            break;
-          case Intent::Refuse:
-            console.bell();
-            break;
-          case Intent::Accept: {
-            const char answer = upper(state.printAnswer[0]);
-            if (answer == 'C') return StepEnd::Restart;
-            if (answer != 'S') {
-              console.bell();
-              break;
-            }
-            ui::showScreenBlock(console, screens.printing, state);
-            console.setCursor(ui::CursorPos::hidden());
-            const schedule::ReportHeading heading{
-                .todayText = state.todayText,
-                .title = schedule::reportHeading(state.reportHeading, defaultReportHeading),
-                .principal = decimal::Money::fromDigits(state.principal),
-                .annualRate = decimal::Rate::fromDigits(state.rate),
-                .years = state.terms().years,
-                .periodWord = std::string(state.payments.periodWord),
-                .periodRateFactor = state.payments.periodRateFactor,
-                .calculatedPayment = state.payments.calculatedPayment,
-            };
-            schedule::ScheduleCursor cursor = scheduleFor(state, first, services.dateRoutine);
-            // One key is looked at after each line, as it comes: F1 stops the
-            // report, any other key is dropped (see the header).
-            auto abortRequested = [&console] {
-              return console.keyWaiting() && console.readKey().number == KeyNumber::F1;
-            };
-            schedule::printSchedule(cursor, countOf(state.printCount), heading, services.printer,
-                                    abortRequested);
-            state.printOutcome = printOutcomeLine(services.printerTarget,
-                                                  services.printer.failed()
-                                                      ? std::string_view(services.printer.message())
-                                                      : std::string_view());
-            return StepEnd::Restart;
-          }
+        const ui::Answer answer = ui::askQuestion(
+            console, services.calendar,
+            {.at = kPrintAnswerAt, .format = kPrintAnswerField, .intents = &kPrintAnswerIntents},
+            state.printAnswer,
+            [&]() -> ui::Refusal {
+              const char c = decimal::upperCase(state.printAnswer[0]);
+              if (c == 'S' || c == 'C') return std::nullopt;
+              return std::string(kPrintAnswerRefusal);
+            },
+            [&] { ui::showScreenBlock(console, screens.printQuestion, state); });
+        if (answer.intent == Intent::Back) {
+          ui::clearLine(console, 21);
+          ui::clearLine(console, 22);
+          stage = Stage::Heading;
+          break;
         }
-        break;
+        if (answer.intent != Intent::Accept) return stepEndOf(answer.intent);
+        if (decimal::upperCase(state.printAnswer[0]) == 'C') return StepEnd::Restart;
+        printReport(console, state, screens, defaultReportHeading, services, first);
+        return StepEnd::Restart;
       }
     }
   }
@@ -409,7 +325,8 @@ CycleEnd runAmortizationOutput(ui::Console& console, CalculatorState& state,
         end = enterStartingDate(console, state, screens, services, first);
         if (end == StepEnd::Back) stage = Stage::Choose;
         if (end == StepEnd::Next) {
-          stage = upper(state.amortizationChoice[0]) == 'P' ? Stage::Print : Stage::Continue;
+          stage = decimal::upperCase(state.amortizationChoice[0]) == 'P' ? Stage::Print
+                                                                         : Stage::Continue;
         }
         break;
       case Stage::Continue:
@@ -417,7 +334,7 @@ CycleEnd runAmortizationOutput(ui::Console& console, CalculatorState& state,
         if (end == StepEnd::Back) stage = Stage::Date;
         if (end == StepEnd::Next) {
           // The answer E went through the date and the confirmation only to end.
-          if (upper(state.amortizationChoice[0]) == 'E') return CycleEnd::Exit;
+          if (decimal::upperCase(state.amortizationChoice[0]) == 'E') return CycleEnd::Exit;
           stage = Stage::Display;
         }
         break;

@@ -6,9 +6,9 @@
 #include "calculator/calculator_screens.hpp"
 #include "finance/balance.hpp"
 #include "finance/payment.hpp"
-#include "ui/calendar_runner.hpp"
-#include "ui/field_entry.hpp"
+#include "finance/terms.hpp"
 #include "ui/key_intents.hpp"
+#include "ui/question.hpp"
 #include "ui/screen_block.hpp"
 #include "ui/today.hpp"
 
@@ -17,18 +17,44 @@ namespace {
 
 using ui::Intent;
 
-// Digit texts of one shape compare like their numbers, so the range checks compare text.
-bool rateInRange(const std::string& rate) { return rate >= "05000" && rate <= "30000"; }
+// What each question of the form enters and how its answer is checked; where
+// it stands and what comes before and after it differ between the profiles
+// (CalculatorScreens). The payment and the balance count refuse Down.
+struct CalculatorQuestion {
+  EntrySpot CalculatorScreens::*spot;
+  std::string CalculatorState::*field;
+  const ui::KeyIntents* intents;
+  ui::Refusal (*check)(const CalculatorState&);
+};
 
-bool allZeros(const std::string& digits) {
-  return digits.find_first_not_of('0') == std::string::npos;
+ui::Refusal principalRefusal(const CalculatorState& s) {
+  return finance::amountRefusal("The principal", decimal::Money::fromDigits(s.principal).isZero());
+}
+ui::Refusal rateRefusal(const CalculatorState& s) {
+  return finance::rateRefusal(decimal::Rate::fromDigits(s.rate));
+}
+ui::Refusal yearsRefusal(const CalculatorState& s) { return finance::yearsRefusal(s.yearCount()); }
+ui::Refusal periodRefusal(const CalculatorState& s) { return finance::periodRefusal(s.period); }
+ui::Refusal paymentRefusal(const CalculatorState& s) {
+  return finance::paymentRefusal(s.payments, decimal::Money::fromDigits(s.paymentEntry));
+}
+ui::Refusal balanceCountRefusal(const CalculatorState& s) {
+  return finance::balanceCountRefusal(s.balanceCountValue(), s.payments.totalPayments);
 }
 
-int wholeNumber(const std::string& digits) {
-  int n = 0;
-  for (char c : digits) n = n * 10 + (c - '0');
-  return n;
-}
+const CalculatorQuestion kPrincipal{&CalculatorScreens::principal, &CalculatorState::principal,
+                                    &ui::kUsualIntents, principalRefusal};
+const CalculatorQuestion kRate{&CalculatorScreens::rate, &CalculatorState::rate, &ui::kUsualIntents,
+                               rateRefusal};
+const CalculatorQuestion kYears{&CalculatorScreens::years, &CalculatorState::years,
+                                &ui::kUsualIntents, yearsRefusal};
+const CalculatorQuestion kPeriod{&CalculatorScreens::period, &CalculatorState::period,
+                                 &ui::kUsualIntents, periodRefusal};
+const CalculatorQuestion kPayment{&CalculatorScreens::payment, &CalculatorState::paymentEntry,
+                                  &ui::kDownRefusedIntents, paymentRefusal};
+const CalculatorQuestion kBalanceCount{&CalculatorScreens::balanceCount,
+                                       &CalculatorState::balanceCount, &ui::kDownRefusedIntents,
+                                       balanceCountRefusal};
 
 // One calculation cycle as a walk over its steps. Each step is one question (or the
 // calculation between two of them); Up moves back along the steps without redrawing
@@ -58,49 +84,47 @@ class Cycle {
       Intent intent = Intent::Accept;
       switch (step) {
         case FlowStep::Principal:
-          intent = ask(screens_.principal, state_.principal, ui::kUsualIntents, {},
-                       [&] { return !allZeros(state_.principal); });
+          intent = ask(kPrincipal);
           // Up at the first question starts over, as PgUp does.
           if (intent == Intent::Back) intent = Intent::Restart;
           if (intent == Intent::Accept) step = FlowStep::Rate;
           break;
         case FlowStep::Rate:
-          intent = ask(screens_.rate, state_.rate, ui::kUsualIntents, {},
-                       [&] { return rateInRange(state_.rate); });
+          intent = ask(kRate);
           if (intent == Intent::Back) step = FlowStep::Principal;
           if (intent == Intent::Accept) step = FlowStep::Years;
           break;
         case FlowStep::Years:
-          intent = ask(screens_.years, state_.years, ui::kUsualIntents, {},
-                       [&] { return !allZeros(state_.years); });
+          intent = ask(kYears);
           if (intent == Intent::Back) step = FlowStep::Rate;
           if (intent == Intent::Accept) {
             step = profile_.asksPaymentPeriod ? FlowStep::Period : FlowStep::Calculation;
           }
           break;
         case FlowStep::Period:
-          intent = ask(screens_.period, state_.period, ui::kUsualIntents,
-                       screens_.periodEntryBlanks, [&] { return acceptPeriod(); });
+          intent = ask(kPeriod, screens_.periodEntryBlanks);
           if (intent == Intent::Back) step = FlowStep::Years;
-          if (intent == Intent::Accept) step = FlowStep::Calculation;
+          if (intent == Intent::Accept) {
+            state_.paymentPeriod = *finance::parsePaymentPeriod(state_.period[0]);
+            step = FlowStep::Calculation;
+          }
           break;
         case FlowStep::Calculation:
           calculate();
           step = FlowStep::Payment;
           break;
         case FlowStep::Payment:
-          intent = ask(screens_.payment, state_.paymentEntry, ui::kDownRefusedIntents, {}, [&] {
-            return finance::acceptEnteredPayment(state_.payments,
-                                                 decimal::Money::fromDigits(state_.paymentEntry));
-          });
+          intent = ask(kPayment);
           if (intent == Intent::Back) step = goBack(screens_.backFromPayment);
-          if (intent == Intent::Accept) step = FlowStep::BalanceCount;
-          if (intent == Intent::Accept) askBalanceAgain();
+          if (intent == Intent::Accept) {
+            finance::acceptEnteredPayment(state_.payments,
+                                          decimal::Money::fromDigits(state_.paymentEntry));
+            step = FlowStep::BalanceCount;
+            askBalanceAgain();
+          }
           break;
         case FlowStep::BalanceCount:
-          intent = ask(
-              screens_.balanceCount, state_.balanceCount, ui::kDownRefusedIntents, {},
-              [&] { return wholeNumber(state_.balanceCount) <= state_.payments.totalPayments; });
+          intent = ask(kBalanceCount);
           if (intent == Intent::Back) step = goBack(screens_.backFromBalanceCount);
           if (intent == Intent::Accept) {
             showBalance();
@@ -131,50 +155,22 @@ class Cycle {
   }
 
  private:
-  // Enters one field until it ends with an accepted answer or with a key that leaves the
-  // question (Back, Restart, Exit). F2 runs the calendar and a refused key or answer
-  // sounds the bell; both then ask the same question again with what the field holds.
-  // `blankFirst` is blanked before every attempt.
-  template <class Check>
-  Intent ask(const EntrySpot& spot, std::string& content, const ui::KeyIntents& intents,
-             LineRange blankFirst, Check check) {
-    for (;;) {
-      blank(blankFirst);
-      const Intent intent =
-          ui::intentOf(intents, ui::enterField(console_, spot.at, spot.format, content));
-      switch (intent) {
-        case Intent::Calendar:
-          services_.calendar.run(console_);
-          break;
-        case Intent::Refuse:
-          console_.bell();
-          break;
-        case Intent::Accept:
-          if (check()) return Intent::Accept;
-          console_.bell();
-          break;
-        case Intent::Back:
-        case Intent::Restart:
-        case Intent::Exit:
-          return intent;
-      }
-    }
-  }
-
-  bool acceptPeriod() {
-    const auto period = finance::parsePaymentPeriod(state_.period[0]);
-    if (!period) return false;
-    state_.paymentPeriod = *period;
-    return true;
+  // Asks one question until its answer is accepted or its key leaves it (Back, Restart,
+  // Exit). `blankFirst` is blanked before every attempt.
+  Intent ask(const CalculatorQuestion& q, LineRange blankFirst = {}) {
+    const EntrySpot& spot = screens_.*q.spot;
+    return ui::askQuestion(
+               console_, services_.calendar,
+               {.at = spot.at, .format = spot.format, .intents = q.intents}, state_.*q.field,
+               [&] { return q.check(state_); }, [&] { blank(blankFirst); })
+        .intent;
   }
 
   // The payments for the accepted terms. The payment lines show while the entry is still
   // zero (blank); only then does the suggested payment, where there is one, fill it.
   void calculate() {
-    const auto compounding = profile_.compoundingPerYear == 12 ? finance::Compounding::Monthly
-                                                               : finance::Compounding::SemiAnnual;
     state_.paymentEntry = ui::emptyContent(screens_.payment.format);
-    state_.payments = finance::calculatePayments(state_.terms(), compounding);
+    state_.payments = finance::calculatePayments(state_.terms(), profile_.compounding);
     ui::showScreenBlock(console_, screens_.paymentLines, state_);
     if (profile_.offersSuggestedPayment && state_.payments.suggestedPayment) {
       state_.paymentEntry = state_.payments.suggestedPayment->digits();
@@ -191,7 +187,7 @@ class Cycle {
 
   // A count of none goes straight on to the amortization prompt.
   void showBalance() {
-    const int n = wholeNumber(state_.balanceCount);
+    const int n = state_.balanceCountValue();
     if (n == 0) return;
     state_.balanceSummary = finance::calculateBalance(
         decimal::Money::fromDigits(state_.principal), state_.payments.periodRateFactor,

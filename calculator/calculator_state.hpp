@@ -93,9 +93,16 @@ struct CalculatorState {
   finance::MortgageTerms terms() const {
     return {.principal = decimal::Money::fromDigits(principal),
             .rate = decimal::Rate::fromDigits(rate),
-            .years = (years[0] - '0') * 10 + (years[1] - '0'),
+            .years = yearCount(),
             .period = paymentPeriod};
   }
+  // The counts a field holds; a field entry always holds digits.
+  static int countOf(const std::string& digits) {
+    return static_cast<int>(decimal::wholeNumber(digits).value_or(0));
+  }
+  int yearCount() const { return countOf(years); }
+  int balanceCountValue() const { return countOf(balanceCount); }
+  int printCountValue() const { return countOf(printCount); }
 
   // Back to a blank form: every answer and result of the previous cycle goes, today's
   // texts and the starting date stay.

@@ -186,10 +186,7 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
   f.terms.rate = terms.rate;
   f.terms.years = terms.years;
   f.terms.period = terms.period;
-  const finance::Compounding compounding = profile.compoundingPerYear == 12
-                                               ? finance::Compounding::Monthly
-                                               : finance::Compounding::SemiAnnual;
-  f.payments = finance::calculatePayments(f.terms, compounding);
+  f.payments = finance::calculatePayments(f.terms, profile.compounding);
 
   // What Enter on the payment entry gives when --payment is not named.
   std::string payment = raw.payment;

@@ -7,7 +7,7 @@ namespace calculator {
 const calculator::CalculatorProfile kLoanProfile = {
     .program = "DEBTCALC",
     .title = "CANADIAN LOAN CALCULATION",
-    .compoundingPerYear = 12,
+    .compounding = finance::Compounding::Monthly,
     .asksPaymentPeriod = false,
     .offersSuggestedPayment = false,
     .reportHeading = "CANADIAN LOAN CALCULATION     ",

@@ -7,7 +7,7 @@ namespace calculator {
 const CalculatorProfile kMortgageProfile = {
     .program = "NESTCALC",
     .title = "CANADIAN MORTGAGE CALCULATION",
-    .compoundingPerYear = 2,
+    .compounding = finance::Compounding::SemiAnnual,
     .asksPaymentPeriod = true,
     .offersSuggestedPayment = true,
     .reportHeading = "CANADIAN MORTGAGE CALCULATION ",

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "finance/payment.hpp"
+
 namespace calculator {
 
 struct CalculatorScreens;    // the full-screen layout, in calculator_screens.hpp
@@ -16,7 +18,7 @@ struct AmortizationScreens;  // the schedule prompts and pages, in schedule_scre
 struct CalculatorProfile {
   std::string_view program;                    // "NESTCALC": --version, JSON and messages
   std::string_view title;                      // the screen title, also heads the text output
-  int compoundingPerYear;                      // 2 for a mortgage, 12 for a loan
+  finance::Compounding compounding;            // semi-annual for a mortgage, monthly for a loan
   bool asksPaymentPeriod;                      // false: always monthly, no --period option
   bool offersSuggestedPayment;                 // the payment entry starts at the suggested payment
   std::string_view reportHeading;              // the default 30-character report heading

@@ -12,6 +12,7 @@
 #include "cli/command_options.hpp"
 #include "cli/standard_output.hpp"
 #include "dates/day_check.hpp"
+#include "decimal/ascii.hpp"
 #include "platform/printer_targets.hpp"
 #include "schedule/plan_schedule.hpp"
 #include "schedule/report.hpp"
@@ -25,9 +26,7 @@ using nlohmann::ordered_json;
 constexpr std::string_view kStartShape = "a date MM/DD/YYYY";
 
 std::string programName(const CalculatorProfile& profile) {
-  std::string name(profile.program);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
+  return decimal::lowerCase(profile.program);
 }
 
 bool allDigits(std::string_view text) {

@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 // compounding, monthly payments, the loan's own report heading.
 const CalculatorProfile kLoan{.program = "DEBTCALC",
                               .title = "Canadian Loan Calculator",
-                              .compoundingPerYear = 12,
+                              .compounding = finance::Compounding::Monthly,
                               .asksPaymentPeriod = false,
                               .offersSuggestedPayment = false,
                               .reportHeading = schedule::kLoanReportHeading};

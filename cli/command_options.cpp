@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/visible_text.hpp"
+#include "finance/terms.hpp"
 
 // The version is defined once, from the project version, by the build.
 #ifndef CALC_VERSION
@@ -18,15 +19,23 @@ namespace cli {
 
 namespace {
 
-constexpr DecimalShape kRateShape{2, 3, 5'000, 30'000,
-                                  "a rate from 5.000 to 30.000 with at most 3 decimals"};
-constexpr DecimalShape kYearsShape{2, 0, 1, 99, "a whole number of years from 1 to 99"};
-constexpr DecimalShape kPaymentCountShape{4, 0, 0, 9'999,
+// The ranges come from the term rules, so the command line and the screens
+// can never accept different terms.
+const std::string kRateRangeText = "a rate from " + finance::kRateRange.lowest.toString() + " to " +
+                                   finance::kRateRange.highest.toString() +
+                                   " with at most 3 decimals";
+const DecimalShape kRateShape{2, 3, finance::kRateRange.lowest.scaled(),
+                              finance::kRateRange.highest.scaled(), kRateRangeText};
+const std::string kYearsRangeText = "a whole number of years from " +
+                                    std::to_string(finance::kFewestYears) + " to " +
+                                    std::to_string(finance::kMostYears);
+const DecimalShape kYearsShape{2, 0, finance::kFewestYears, finance::kMostYears, kYearsRangeText};
+constexpr DecimalShape kPaymentCountShape{4, 0, 0, finance::kMostPaymentCount,
                                           "a number of payments from 0 to the total payments"};
 constexpr std::string_view kPeriodRange = "one of W, B, M or S (either case)";
 
 std::optional<finance::PaymentPeriod> periodOption(const std::string& text) {
-  if (text.size() != 1) return std::nullopt;
+  if (finance::periodRefusal(text)) return std::nullopt;
   return finance::parsePaymentPeriod(text[0]);
 }
 
@@ -158,7 +167,7 @@ std::optional<std::string> readBalanceAfter(const std::string& text, int totalPa
                                             std::optional<int>& count) {
   if (text.empty()) return std::nullopt;
   const int n = static_cast<int>(*kPaymentCountShape.parse(text));
-  if (n > totalPayments) {
+  if (!finance::balanceCountInRange(n, totalPayments)) {
     return "--balance-after: '" + text + "' is not accepted: a number of payments from 0 to " +
            std::to_string(totalPayments);
   }
@@ -473,12 +482,6 @@ void alignedLine(std::ostream& out, std::string_view label, const std::string& v
   text.resize(std::max(kLabelWidth, text.size() + 1), ' ');
   if (value.size() < kValueWidth) text.append(kValueWidth - value.size(), ' ');
   out << text << value << '\n';
-}
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
 }
 
 }  // namespace cli

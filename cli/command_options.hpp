@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "decimal/ascii.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/payment.hpp"
 
@@ -220,6 +221,6 @@ std::string groupThousands(const std::string& plain);
 void alignedLine(std::ostream& out, std::string_view label, const std::string& value);
 
 // "NESTCALC" -> "nestcalc": the name a user types, used in messages.
-std::string lowerCase(std::string_view text);
+using decimal::lowerCase;
 
 }  // namespace cli

@@ -12,6 +12,7 @@
 #include "decimal/fixed_decimal.hpp"
 #include "finance/comparison_grid.hpp"
 #include "finance/payment.hpp"
+#include "finance/terms.hpp"
 
 namespace comparison {
 
@@ -144,8 +145,7 @@ std::optional<std::string> compute(const RawOptions& raw, const ComparisonProfil
   in.rate = terms.rate;
   in.years = terms.years;
   in.period = terms.period;
-  in.compounding = profile.compoundingPerYear == 12 ? finance::Compounding::Monthly
-                                                    : finance::Compounding::SemiAnnual;
+  in.compounding = profile.compounding;
   in.dollarStep = *kDollarStep.parse(raw.dollarStep);
   in.rateStep = decimal::Rate::fromScaled(*cli::parseScaled(raw.rateStep, 2, 3));
 
@@ -219,7 +219,7 @@ int runCommandLine(std::span<const std::string> args, const ComparisonProfile& p
           ->check(cli::acceptedWhen(
               [](const std::string& text) {
                 const auto step = cli::parseScaled(text, 2, 3);
-                return step && *step > 0 && *step % 125 == 0;
+                return step && finance::isRateStep(decimal::Rate::fromScaled(*step));
               },
               std::string(kRateStepRange)))
           ->group(terms));

@@ -5,9 +5,11 @@
 
 #include "comparison/comparison_screens.hpp"
 #include "comparison/grid_screen.hpp"
-#include "ui/calendar_runner.hpp"
+#include "decimal/ascii.hpp"
+#include "finance/terms.hpp"
 #include "ui/field_entry.hpp"
 #include "ui/key_intents.hpp"
+#include "ui/question.hpp"
 #include "ui/screen_block.hpp"
 #include "ui/today.hpp"
 
@@ -15,7 +17,6 @@ namespace comparison {
 namespace {
 
 using ui::Intent;
-using ui::KeyNumber;
 
 // What a question enters and how it treats its answer; the same in both
 // programs, so only the places differ between the profiles.
@@ -27,32 +28,30 @@ struct AskRule {
   // time it is asked (after a refusal, the bell, F2, or coming back with
   // Up); the other questions keep what was typed so it can be corrected.
   bool startsFromZero;
-  bool (*check)(const ComparisonState&);
+  ui::Refusal (*check)(const ComparisonState&);
 };
 
-bool principalOk(const ComparisonState& s) { return s.principalDollars() != 0; }
-
-bool rateOk(const ComparisonState& s) {
-  const std::int64_t thousandths = s.annualRate().scaled();
-  return thousandths >= 5000 && thousandths <= 30000;
+ui::Refusal principalOk(const ComparisonState& s) {
+  return finance::amountRefusal("The principal", s.principalDollars() == 0);
 }
 
-bool yearsOk(const ComparisonState& s) { return s.yearCount() != 0; }
+ui::Refusal rateOk(const ComparisonState& s) { return finance::rateRefusal(s.annualRate()); }
 
-bool periodOk(const ComparisonState& s) {
-  return !s.period.empty() && finance::parsePaymentPeriod(s.period[0]).has_value();
+ui::Refusal yearsOk(const ComparisonState& s) { return finance::yearsRefusal(s.yearCount()); }
+
+ui::Refusal periodOk(const ComparisonState& s) { return finance::periodRefusal(s.period); }
+
+ui::Refusal balanceCountOk(const ComparisonState& s) {
+  return finance::balanceCountRefusal(s.balanceCountValue(), s.own.totalPayments);
 }
 
-bool balanceCountOk(const ComparisonState& s) {
-  return s.balanceCountValue() <= s.own.totalPayments;
+ui::Refusal dollarStepOk(const ComparisonState& s) {
+  return finance::amountRefusal("The dollar difference", s.dollarStepValue() == 0);
 }
 
-bool dollarStepOk(const ComparisonState& s) { return s.dollarStepValue() != 0; }
-
-// The grid's rates step in eighths of a percent: 125 thousandths.
-bool rateStepOk(const ComparisonState& s) {
-  const std::int64_t thousandths = s.rateStepValue().scaled();
-  return thousandths != 0 && thousandths % 125 == 0;
+// The grid's rates step in eighths of a percent.
+ui::Refusal rateStepOk(const ComparisonState& s) {
+  return finance::rateStepRefusal(s.rateStepValue());
 }
 
 // At the two differences the keys that elsewhere only sound the bell end
@@ -70,10 +69,7 @@ constexpr std::array<AskRule, 7> kRules = {{
 
 const AskRule& ruleOf(Ask ask) { return kRules[static_cast<std::size_t>(ask)]; }
 
-finance::Compounding compoundingOf(const ComparisonProfile& profile) {
-  return profile.compoundingPerYear == 12 ? finance::Compounding::Monthly
-                                          : finance::Compounding::SemiAnnual;
-}
+finance::Compounding compoundingOf(const ComparisonProfile& profile) { return profile.compounding; }
 
 // The period words of the grid heading, padded to 12.
 std::string periodWordOf(finance::PaymentPeriod period) {
@@ -118,49 +114,34 @@ void showOwnBalance(ui::Console& console, ComparisonState& state,
 enum class PromptEnd : std::uint8_t { Display, Back, Restart, Exit };
 
 // The Display/Restart prompt takes one key, not echoed, with the cursor
-// waiting at the answer's place.
+// waiting at the answer's place: D or R in either case. Down and the other
+// bell keys of the table are refused like any other key.
 PromptEnd askDisplayOrRestart(ui::Console& console, ComparisonState& state,
                               const ComparisonProfile& profile, Services& services) {
   const ComparisonScreens& screens = *profile.screens;
-  for (;;) {
-    state.answer = " ";
-    ui::showScreenBlock(console, screens.promptLine, state);
-    console.setCursor({screens.answerAt.line - 1, screens.answerAt.column - 1});
-    // readKey blocks until a key arrives: no polling loop is needed.
-    const ui::Key key = console.readKey();
-    switch (key.number) {
-      case KeyNumber::Esc:
-        return PromptEnd::Exit;
-      case KeyNumber::PgUp:
-        return PromptEnd::Restart;
-      case KeyNumber::Up:
-        return PromptEnd::Back;
-      case KeyNumber::F2:
-        services.calendar.run(console);
-        continue;
-      case KeyNumber::None:
-        break;
-      default:  // every other table key reads as Enter: refused below
-        console.bell();
-        continue;
-    }
-    switch (key.ch) {
-      case 'D':
-      case 'd':
-        return PromptEnd::Display;
-      case 'R':
-      case 'r':
-        return PromptEnd::Restart;
-      case ui::kExtendedLead:
-        // An extended key outside the table is one key press in two reads;
-        // its scan code must not be taken as a letter (Insert reads 'R').
-        console.readKey();
-        break;
-      default:
-        break;
-    }
-    console.bell();
+  const ui::Answer answer = ui::askKey(
+      console, services.calendar, {screens.answerAt.line - 1, screens.answerAt.column - 1},
+      ui::kDownRefusedIntents,
+      [](char c) {
+        const char letter = decimal::upperCase(c);
+        return letter == 'D' || letter == 'R';
+      },
+      [&] {
+        state.answer = " ";
+        ui::showScreenBlock(console, screens.promptLine, state);
+      });
+  switch (answer.intent) {
+    case Intent::Exit:
+      return PromptEnd::Exit;
+    case Intent::Back:
+      return PromptEnd::Back;
+    case Intent::Accept:
+      if (decimal::upperCase(answer.key.ch) == 'D') return PromptEnd::Display;
+      break;
+    default:
+      break;
   }
+  return PromptEnd::Restart;
 }
 
 void showGrid(ui::Console& console, const ComparisonState& state,
@@ -211,36 +192,29 @@ CycleEnd runComparisonCycle(ui::Console& console, ComparisonState& state,
     const QuestionPlace& q = screens.questions[i];
     const AskRule& rule = ruleOf(q.ask);
     std::string& answer = state.*rule.field;
-    if (rule.startsFromZero) {
-      answer = ui::emptyContent(rule.format);
-      if (q.line != nullptr) ui::showScreenBlock(console, *q.line, state);
-    }
-    const KeyNumber key = ui::enterField(console, q.at, rule.format, answer);
-    switch (ui::intentOf(*rule.intents, key)) {
+    const ui::Answer asked = ui::askQuestion(
+        console, services.calendar, {.at = q.at, .format = rule.format, .intents = rule.intents},
+        answer, [&] { return rule.check(state); },
+        [&] {
+          if (!rule.startsFromZero) return;
+          answer = ui::emptyContent(rule.format);
+          if (q.line != nullptr) ui::showScreenBlock(console, *q.line, state);
+        });
+    switch (asked.intent) {
       case Intent::Exit:
         return CycleEnd::Exit;
-      case Intent::Restart:
-        return CycleEnd::Restart;
       case Intent::Back:
         if (i == 0) return CycleEnd::Restart;
         eraseLines(console, q.eraseFirst, q.eraseLast);
         --i;
         break;
-      case Intent::Calendar:
-        services.calendar.run(console);
-        break;
-      case Intent::Refuse:
-        console.bell();
-        break;
       case Intent::Accept:
-        if (!rule.check(state)) {
-          console.bell();
-          break;
-        }
         if (q.completesTerms) showOwnPayment(console, state, profile);
         if (q.ask == Ask::BalanceCount) showOwnBalance(console, state, profile);
         ++i;
         break;
+      default:
+        return CycleEnd::Restart;
     }
   }
 }

@@ -55,8 +55,8 @@ class TracingConsole final : public ui::Console {
     if (at.isHidden()) log.push_back("hide cursor");
     screen_.setCursor(at);
   }
-  ui::Key readKey() override { return screen_.readKey(); }
   bool keyWaiting() override { return screen_.keyWaiting(); }
+  int lines() const override { return screen_.lines(); }
   void bell() override { screen_.bell(); }
   ui::SavedScreen saveScreen() const override { return screen_.saveScreen(); }
   void restoreScreen(const ui::SavedScreen& saved) override { screen_.restoreScreen(saved); }
@@ -66,6 +66,9 @@ class TracingConsole final : public ui::Console {
   }
 
   std::vector<std::string> log;
+
+ protected:
+  ui::Key nextKey() override { return screen_.readKey(); }
 
  private:
   MemoryConsole& screen_;

@@ -6,7 +6,7 @@ namespace comparison {
 const comparison::ComparisonProfile kLoanProfile = {
     .program = "DEBTCOMP",
     .title = "CANADIAN LOAN PAYMENT COMPARISON",
-    .compoundingPerYear = 12,
+    .compounding = finance::Compounding::Monthly,
     .asksPaymentPeriod = false,
     .screens = &comparison::kLoanScreens,
 };

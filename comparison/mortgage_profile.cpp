@@ -6,7 +6,7 @@ namespace comparison {
 const ComparisonProfile kMortgageProfile = {
     .program = "NESTCOMP",
     .title = "CANADIAN MORTGAGE PAYMENT COMPARISON",
-    .compoundingPerYear = 2,
+    .compounding = finance::Compounding::SemiAnnual,
     .asksPaymentPeriod = true,
     .screens = &kMortgageScreens,
 };

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "finance/payment.hpp"
+
 namespace comparison {
 
 struct ComparisonScreens;
@@ -10,12 +12,12 @@ struct ComparisonScreens;
 // run the same flow, grid and command line; the loan program's differences
 // are data here.
 //
-// Example: const int c = profile.compoundingPerYear;  // 2 or 12
+// Example: finance::paymentOfOne(..., profile.compounding);
 struct ComparisonProfile {
-  std::string_view program;  // "NESTCOMP": --version, JSON and messages
-  std::string_view title;    // the screen title, also heads the text output
-  int compoundingPerYear;    // 2 for a mortgage, 12 for a loan
-  bool asksPaymentPeriod;    // false: always monthly, no --period option
+  std::string_view program;          // "NESTCOMP": --version, JSON and messages
+  std::string_view title;            // the screen title, also heads the text output
+  finance::Compounding compounding;  // semi-annual for a mortgage, monthly for a loan
+  bool asksPaymentPeriod;            // false: always monthly, no --period option
   // The full-screen program's input screen, question places and grid title
   // position (comparison_screens.hpp).
   const ComparisonScreens* screens = nullptr;

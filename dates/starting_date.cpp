@@ -54,6 +54,45 @@ bool yearAccepted(std::string_view year) {
   return y >= 1800;
 }
 
+namespace {
+constexpr std::string_view kSemiMonthlyDays =
+    "A semi-monthly schedule starts on the 1st, the 15th or the last day of a month";
+}  // namespace
+
+std::string refusalText(DateRefusal refusal) {
+  switch (refusal) {
+    case DateRefusal::None:
+      break;
+    case DateRefusal::Month:
+      return "The month must be 01 to 12";
+    case DateRefusal::Day:
+      return "The day must be 01 to 31";
+    case DateRefusal::Year:
+      return "The year must be 1800 or later";
+    case DateRefusal::NoSuchDate:
+      return "There is no such date";
+    case DateRefusal::SemiMonthlyDay:
+      return std::string(kSemiMonthlyDays);
+  }
+  return {};
+}
+
+std::optional<std::string> monthRefusal(std::string_view month) {
+  if (monthAccepted(month)) return std::nullopt;
+  return refusalText(DateRefusal::Month);
+}
+
+std::optional<std::string> dayRefusal(std::string_view day, finance::PaymentPeriod period) {
+  if (dayAccepted(day, period)) return std::nullopt;
+  if (dayAccepted(day, finance::PaymentPeriod::Monthly)) return std::string(kSemiMonthlyDays);
+  return refusalText(DateRefusal::Day);
+}
+
+std::optional<std::string> yearRefusal(std::string_view year) {
+  if (yearAccepted(year)) return std::nullopt;
+  return refusalText(DateRefusal::Year);
+}
+
 StartingDateCheck checkStartingDate(const StartingDate& date, finance::PaymentPeriod period,
                                     dates::DateRoutine& routine) {
   if (!monthAccepted(date.month)) return {DateRefusal::Month, std::nullopt};

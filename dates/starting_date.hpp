@@ -35,6 +35,14 @@ bool monthAccepted(std::string_view month);
 bool dayAccepted(std::string_view day, finance::PaymentPeriod period);
 bool yearAccepted(std::string_view year);
 
+// The same checks with the reason for a refusal in plain words, for the
+// message line: monthRefusal("13") == "The month must be 01 to 12".
+std::optional<std::string> monthRefusal(std::string_view month);
+std::optional<std::string> dayRefusal(std::string_view day, finance::PaymentPeriod period);
+std::optional<std::string> yearRefusal(std::string_view year);
+// The reason for any refusal of the whole date (None gives an empty text).
+std::string refusalText(DateRefusal refusal);
+
 // The first payment of an accepted starting date.
 struct FirstPayment {
   std::string date;              // MMDDYYYY as the date routine returned it

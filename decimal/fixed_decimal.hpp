@@ -376,6 +376,19 @@ using RateFactor = FixedDecimal<1, 10, Signedness::Unsigned>;   // i, i_m and d
 using Rate = FixedDecimal<2, 3, Signedness::Unsigned>;          // annual rate in percent, 99.999
 using RateFraction = FixedDecimal<1, 4, Signedness::Unsigned>;  // annual rate / 100, truncated
 
+// The whole number of a digit text such as a count field holds, read by the
+// same parser as every stored shape: "0120" -> 120, "" -> 0. Empty for
+// anything but ASCII digits, or more than 18 of them.
+inline std::optional<std::int64_t> wholeNumber(std::string_view digits) {
+  using Whole = FixedDecimal<18, 0>;
+  if (digits.size() > static_cast<std::size_t>(Whole::kWidth)) return std::nullopt;
+  std::string padded(static_cast<std::size_t>(Whole::kWidth) - digits.size(), '0');
+  padded += digits;
+  const auto value = Whole::parseDigits(padded);
+  if (!value) return std::nullopt;
+  return value->scaled();
+}
+
 // The type's rules, checked by the compiler.
 static_assert(!std::is_convertible_v<Working, Money>, "a store must say cut or rounded");
 static_assert(!std::is_constructible_v<Working, double>, "no floating point");

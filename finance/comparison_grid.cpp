@@ -1,5 +1,7 @@
 #include "finance/comparison_grid.hpp"
 
+#include "finance/terms.hpp"
+
 namespace finance {
 
 namespace {
@@ -47,8 +49,8 @@ ComparisonGrid buildComparisonGrid(const ComparisonInputs& in) {
     column = column + in.dollarStep;
   }
 
-  const decimal::Working lowest = decimal::Rate::fromDigits("05000");
-  const decimal::Working highest = decimal::Rate::fromDigits("30000");
+  const decimal::Working lowest = kRateRange.lowest;
+  const decimal::Working highest = kRateRange.highest;
   decimal::Working rate = decimal::Working(in.rate) - decimal::Working(4) * in.rateStep;
   for (auto& row : grid.rows) {
     row.inUse = rate >= lowest && rate <= highest;

@@ -438,13 +438,15 @@ void NcursesConsole::fetch(bool wait) {
   }
 }
 
-ui::Key NcursesConsole::readKey() {
+ui::Key NcursesConsole::nextKey() {
   while (pending_.empty()) fetch(true);
   checkSignals();
   const ui::Key k = pending_.front();
   pending_.pop_front();
   return k;
 }
+
+int NcursesConsole::lines() const { return std::min(LINES, kLines); }
 
 bool NcursesConsole::keyWaiting() {
   if (pending_.empty()) fetch(false);

@@ -62,7 +62,6 @@ class NcursesConsole final : public ui::Console {
   void eraseLine(int line, int fromColumn) override;
   void put(ui::Pos at, std::string_view text, ui::Role role) override;
   void setCursor(ui::CursorPos at) override;
-  ui::Key readKey() override;
   bool keyWaiting() override;
   void bell() override;
   ui::SavedScreen saveScreen() const override;
@@ -75,6 +74,11 @@ class NcursesConsole final : public ui::Console {
   void flush() override;
   // True in a UTF-8 locale; otherwise the screens are drawn in ASCII.
   bool unicode() const override { return unicode_; }
+  // The screen lines the terminal shows, at most 25.
+  int lines() const override;
+
+ protected:
+  ui::Key nextKey() override;
 
  private:
   // Reads what the terminal has into pending_; blocks when `wait` is true

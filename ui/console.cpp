@@ -162,4 +162,83 @@ std::string encodeUtf8(std::u32string_view text) {
   return out;
 }
 
+std::vector<std::string> wrapMessage(std::string_view text, int width, int maxLines) {
+  const std::u32string all = decodeUtf8(text);
+  const auto w = static_cast<std::size_t>(width);
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < all.size() && static_cast<int>(out.size()) < maxLines) {
+    while (at < all.size() && all[at] == U' ') ++at;
+    std::u32string_view rest = std::u32string_view(all).substr(at);
+    const bool last = static_cast<int>(out.size()) + 1 == maxLines;
+    if (rest.size() <= w) {
+      out.push_back(encodeUtf8(rest));
+      at = all.size();
+      break;
+    }
+    if (last) {
+      // Room for "..." after the last whole word that fits.
+      const std::size_t room = w > 3 ? w - 3 : 0;
+      std::size_t cut = rest.substr(0, room + 1).rfind(U' ');
+      if (cut == std::u32string_view::npos || cut == 0) cut = room;
+      std::u32string shown(rest.substr(0, cut));
+      while (!shown.empty() && shown.back() == U' ') shown.pop_back();
+      out.push_back(encodeUtf8(shown) + "...");
+      at = all.size();
+      break;
+    }
+    std::size_t cut = rest.substr(0, w + 1).rfind(U' ');
+    if (cut == std::u32string_view::npos || cut == 0) cut = w;
+    std::u32string line(rest.substr(0, cut));
+    while (!line.empty() && line.back() == U' ') line.pop_back();
+    out.push_back(encodeUtf8(line));
+    at += cut;
+  }
+  return out;
+}
+
+Key Console::readKey() {
+  const Key key = nextKey();
+  clearMessage();
+  return key;
+}
+
+void Console::showMessage(std::string_view text) {
+  clearMessage();
+  const int bottom = std::min(lines(), kLines);
+  const std::vector<std::string> shown = wrapMessage(text, kColumns, 2);
+  const SavedScreen before = saveScreen();
+  const int first = bottom - static_cast<int>(shown.size()) + 1;
+  for (int k = 0; k < static_cast<int>(shown.size()); ++k) {
+    const int line = first + k;
+    const auto from = before.cells.begin() + (line - 1) * kColumns;
+    covered_.push_back({line, std::vector<ScreenCell>(from, from + kColumns)});
+    eraseLine(line, 1);
+    put({line, 1}, shown[static_cast<std::size_t>(k)], Role::Note);
+  }
+  setCursor(before.cursor);
+}
+
+void Console::clearMessage() {
+  if (covered_.empty()) return;
+  const CursorPos cursor = saveScreen().cursor;
+  for (const CoveredLine& covered : covered_) {
+    eraseLine(covered.line, 1);
+    // Put the line back in runs of one role, as it was drawn.
+    for (int column = 0; column < kColumns;) {
+      const Role role = covered.cells[static_cast<std::size_t>(column)].role;
+      std::u32string run;
+      int end = column;
+      while (end < kColumns && covered.cells[static_cast<std::size_t>(end)].role == role) {
+        run.push_back(covered.cells[static_cast<std::size_t>(end)].ch);
+        ++end;
+      }
+      put({covered.line, column + 1}, encodeUtf8(run), role);
+      column = end;
+    }
+  }
+  covered_.clear();
+  setCursor(cursor);
+}
+
 }  // namespace ui

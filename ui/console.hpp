@@ -163,8 +163,9 @@ class Console {
   virtual void put(Pos at, std::string_view text, Role role) = 0;
   virtual void setCursor(CursorPos at) = 0;
   // Blocks until a key arrives. May throw EndOfInput or Interrupted (terminal)
-  // or ScriptExhausted (in-memory console).
-  virtual Key readKey() = 0;
+  // or ScriptExhausted (in-memory console). A message on the message line
+  // goes at this key: what it covered is put back before the key is returned.
+  Key readKey();
   // Whether a key is waiting, without taking it.
   virtual bool keyWaiting() = 0;
   virtual void bell() = 0;
@@ -191,7 +192,39 @@ class Console {
   // box). A console that does not shows asciiFallback of every text instead:
   // the choice is made here, once, for every screen.
   virtual bool unicode() const { return true; }
+
+  // The lines the terminal really shows: 25, or 24 on a terminal of 24 lines
+  // (line 25 is then kept but drawn nowhere).
+  virtual int lines() const { return kLines; }
+
+  // Shows a message until the next key: why an answer was refused, where a
+  // report went. It stands on line 25 when the terminal has it, otherwise on
+  // line 24, over the key note, which comes back at the next key. A message
+  // wider than the screen wraps at word boundaries onto the line above; one
+  // too long even for two lines is shortened at a word boundary, with "...".
+  //   console.showMessage("5.000 % to 30.000 %");
+  void showMessage(std::string_view text);
+
+ protected:
+  // The next key, blocking: what readKey returns.
+  virtual Key nextKey() = 0;
+
+ private:
+  // A screen line a message covers, as it was before.
+  struct CoveredLine {
+    int line;
+    std::vector<ScreenCell> cells;
+  };
+  void clearMessage();
+  std::vector<CoveredLine> covered_;
 };
+
+// The lines a message takes on a screen `width` columns wide: one when it
+// fits, else broken at blanks into at most `maxLines`; the last one cut at a
+// blank and ended with "..." when the text is longer still. A single word
+// wider than a line is cut at the line's end.
+//   wrapMessage("At most 1,300 payments", 80, 2) == {"At most 1,300 payments"}
+std::vector<std::string> wrapMessage(std::string_view text, int width, int maxLines);
 
 // A text as a terminal without those characters shows it: "↓↑" becomes
 // "Down/Up" (so "<↓↑>" is "<Down/Up>"), "◄╝" "Enter", "↑↓" "Up/Dn", "←→" "Lt/Rt", the box lines

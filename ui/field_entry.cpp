@@ -40,8 +40,9 @@ std::string cleanDigits(std::string_view content, int n) {
 // make the field take a number other than the one it shows.
 class Entry {
  public:
-  Entry(Console& console, Pos at, const FieldFormat& format, std::string& content)
-      : console_(console), at_(at), format_(format), content_(content) {
+  Entry(Console& console, Pos at, const FieldFormat& format, std::string& content,
+        const KeyIntents& intents)
+      : console_(console), at_(at), format_(format), content_(content), intents_(intents) {
     if (digits()) {
       content_ = cleanDigits(content_, format_.digitCount());
       places_ = format_.digitCount();
@@ -257,10 +258,11 @@ class Entry {
     console_.put(at_, showField(format_, content_), format_.role);
   }
 
-  // Keys that leave the question (or the program) whatever the field holds.
-  static bool leavesWithoutAccepting(KeyNumber key) {
-    return key == KeyNumber::Esc || key == KeyNumber::PgUp || key == KeyNumber::Up ||
-           key == KeyNumber::F2;
+  // Keys that leave the question (or the program) whatever the field holds:
+  // those the question's table gives to anything but an answer or the bell.
+  bool leavesWithoutAccepting(KeyNumber key) const {
+    const Intent intent = intentOf(intents_, key);
+    return intent != Intent::Accept && intent != Intent::Refuse;
   }
 
   // "100" in a rate field of two integer places is neither 100 % (too many whole
@@ -288,6 +290,7 @@ class Entry {
   Pos at_;
   const FieldFormat& format_;
   std::string& content_;
+  const KeyIntents& intents_;
   std::u32string buffer_;
   int places_ = 0;
   int cursor_ = 0;
@@ -316,8 +319,9 @@ std::string emptyContent(const FieldFormat& format) {
       format.kind == FieldFormat::Kind::Digits ? '0' : ' ');
 }
 
-KeyNumber enterField(Console& console, Pos at, const FieldFormat& format, std::string& content) {
-  return Entry(console, at, format, content).run();
+KeyNumber enterField(Console& console, Pos at, const FieldFormat& format, std::string& content,
+                     const KeyIntents& intents) {
+  return Entry(console, at, format, content, intents).run();
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ui/console.hpp"
+#include "ui/key_intents.hpp"
 
 namespace ui {
 
@@ -30,8 +31,9 @@ namespace ui {
 //     100,000.00, "06000" is 6.000.
 //   * More whole digits than the integer places, without a point and not
 //     filling the field ("100" at a rate), mean neither: Enter, Down and the
-//     other accepting keys ring the bell and the entry stays open; Esc, PgUp,
-//     Up and F2 still leave it.
+//     other accepting keys ring the bell and the entry stays open; the keys
+//     that leave the question (Esc, PgUp, Up and F2 in the usual table) still
+//     leave it.
 //   * What the field shows is what it takes: no edit leaves a blank between
 //     digits. <Backspace> takes out the digit before the cursor and <Delete>
 //     the one under it, and the gap closes: "12345", <Left>, <Backspace> shows
@@ -118,11 +120,15 @@ std::string emptyContent(const FieldFormat& format);
 // and takes keys until Enter (returns KeyNumber::None) or a key of the function
 // key table (returns its number; it acts as an Enter, so the field keeps what
 // was edited). When it returns, `content` holds the edited digit text or text
-// and the field shows it. See FieldFormat for the keys.
-KeyNumber enterField(Console& console, Pos at, const FieldFormat& format, std::string& content);
+// and the field shows it. See FieldFormat for the keys. `intents` is the
+// question's key table: a key it gives to Back, Restart, Exit or the calendar
+// leaves the field whatever it holds; the others must end a readable answer.
+KeyNumber enterField(Console& console, Pos at, const FieldFormat& format, std::string& content,
+                     const KeyIntents& intents = kUsualIntents);
 
-inline KeyNumber enterField(Console& console, Pos at, FieldEntry& field) {
-  return enterField(console, at, field.format, field.content);
+inline KeyNumber enterField(Console& console, Pos at, FieldEntry& field,
+                            const KeyIntents& intents = kUsualIntents) {
+  return enterField(console, at, field.format, field.content, intents);
 }
 
 }  // namespace ui

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "decimal/ascii.hpp"
+
 namespace ui {
 namespace {
 
@@ -47,12 +49,7 @@ const std::vector<NamedKey>& namedKeys() {
   return kNamed;
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
+std::string lower(std::string_view s) { return decimal::lowerCase(s); }
 
 // <Alt-X> with one character other than a digit (Alt-digits are function
 // keys), or <Alt-Enter>.

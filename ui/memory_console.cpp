@@ -2,7 +2,8 @@
 
 namespace ui {
 
-MemoryConsole::MemoryConsole(std::vector<Key> script) : script_(script.begin(), script.end()) {}
+MemoryConsole::MemoryConsole(std::vector<Key> script, int lines)
+    : script_(script.begin(), script.end()), lines_(lines) {}
 
 void MemoryConsole::clear() {
   requireOwnTerminal();
@@ -29,7 +30,7 @@ void MemoryConsole::flush() {
   ++flushes_;
 }
 
-Key MemoryConsole::readKey() {
+Key MemoryConsole::nextKey() {
   requireOwnTerminal();
   if (script_.empty()) throw ScriptExhausted{};
   const Key k = script_.front();

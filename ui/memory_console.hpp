@@ -23,13 +23,13 @@ struct ScriptExhausted : std::runtime_error {
 //   EXPECT_EQ(console.textAt({3, 62}, 9), "010000000");
 class MemoryConsole final : public Console {
  public:
-  explicit MemoryConsole(std::vector<Key> script = {});
+  // `lines` is 25, or 24 to be a terminal of 24 lines (see Console::lines).
+  explicit MemoryConsole(std::vector<Key> script = {}, int lines = kLines);
 
   void clear() override;
   void eraseLine(int line, int fromColumn) override;
   void put(Pos at, std::string_view text, Role role) override;
   void setCursor(CursorPos at) override;
-  Key readKey() override;
   bool keyWaiting() override;
   void bell() override;
   SavedScreen saveScreen() const override;
@@ -49,6 +49,7 @@ class MemoryConsole final : public Console {
   // flushes there were: what had reached a terminal by then.
   const std::string& flushedScreen() const { return flushed_; }
   int flushes() const { return flushes_; }
+  int lines() const override { return lines_; }
 
   // Appends keys to the script, e.g. between two steps of a test.
   void addKeys(const std::vector<Key>& more);
@@ -81,6 +82,10 @@ class MemoryConsole final : public Console {
   int flushes_ = 0;
 
   void requireOwnTerminal() const;
+  int lines_ = kLines;
+
+ protected:
+  Key nextKey() override;
 };
 
 }  // namespace ui
