@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calculator/calculator_state.hpp"
+#include "calculator/calculator_test_support.hpp"
 #include "calculator/profile.hpp"
 #include "dates/day_check.hpp"
 #include "schedule/printer.hpp"
@@ -23,15 +24,6 @@ using ui::CursorPos;
 using ui::Pos;
 using ui::Role;
 
-// A date routine whose today is always Sunday, January 31, 2027.
-class PinnedDates : public dates::DateRoutine {
- public:
-  void call(dates::DateBlock& block) override { routine_.call(block); }
-
- private:
-  dates::DayCheck routine_{[] { return std::optional(2027y / std::chrono::January / 31d); }};
-};
-
 // A date routine that always fails.
 class BrokenDates : public dates::DateRoutine {
  public:
@@ -39,27 +31,8 @@ class BrokenDates : public dates::DateRoutine {
 };
 
 // The mortgage calculator on an in-memory console, driven by a key script.
-struct Mortgage {
-  explicit Mortgage(std::string_view script) : console(ui::keys(script)) {
-    state.todayText = "Jan. 31, 2027";
-    state.todaySecond = "Sunday   ";
-  }
-
-  // One calculation cycle until the script runs out (at the question it then waits on).
-  void cycleUntilKeysRunOut() {
-    EXPECT_THROW(runCalculationCycle(console, state, kMortgageProfile, services),
-                 ui::ScriptExhausted);
-  }
-
-  // Where the cursor waits for an entry at a 1-based position.
-  static CursorPos waitingAt(Pos at) { return {at.line - 1, at.column - 1}; }
-
-  ui::MemoryConsole console;
-  PinnedDates dateRoutine;
-  ui::RecordingCalendar calendar;
-  schedule::MemoryPrinter printer;
-  Services services{dateRoutine, calendar, printer, "memory"};
-  CalculatorState state;
+struct Mortgage : testing::Calculator {
+  explicit Mortgage(std::string_view script) : Calculator(kMortgageProfile, script) {}
 };
 
 constexpr Pos kPrincipalAt{3, 62};
@@ -242,7 +215,7 @@ TEST(MortgageFlow, GivesEveryTextItsRole) {
       {{24, 1}, Role::Note},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "line " << c.at.line << " column " << c.at.column);
+    SCOPED_TRACE(::testing::Message() << "line " << c.at.line << " column " << c.at.column);
     EXPECT_EQ(m.console.roleAt(c.at), c.role);
   }
 }

@@ -7,6 +7,7 @@
 
 #include "calculator/calculator_flow.hpp"
 #include "calculator/calculator_state.hpp"
+#include "calculator/calculator_test_support.hpp"
 #include "calculator/profile.hpp"
 #include "dates/day_check.hpp"
 #include "schedule/printer.hpp"
@@ -24,25 +25,8 @@ using ui::Pos;
 using ui::Role;
 
 // The loan calculator on an in-memory console, driven by a key script; today is pinned.
-struct Loan {
-  explicit Loan(std::string_view script) : console(ui::keys(script)) {
-    state.todayText = "Jan. 31, 2027";
-    state.todaySecond = "Sunday   ";
-  }
-
-  void cycleUntilKeysRunOut() {
-    EXPECT_THROW(calculator::runCalculationCycle(console, state, kLoanProfile, services),
-                 ui::ScriptExhausted);
-  }
-
-  static CursorPos waitingAt(Pos at) { return {at.line - 1, at.column - 1}; }
-
-  ui::MemoryConsole console;
-  dates::DayCheck dateRoutine{[] { return std::optional(2027y / std::chrono::January / 31d); }};
-  ui::RecordingCalendar calendar;
-  schedule::MemoryPrinter printer;
-  calculator::Services services{dateRoutine, calendar, printer, "memory"};
-  calculator::CalculatorState state;
+struct Loan : calculator::testing::Calculator {
+  explicit Loan(std::string_view script) : Calculator(kLoanProfile, script) {}
 };
 
 constexpr Pos kYearsAt{7, 70};

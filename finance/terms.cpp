@@ -62,7 +62,10 @@ std::optional<std::string> amountRefusal(std::string_view what, bool isZero) {
 
 std::optional<std::string> paymentRefusal(const PaymentResults& results, decimal::Money entered) {
   if (entered.isZero() || entered >= results.minimumPayment) return std::nullopt;
-  return "The payment must be at least " + results.minimumPayment.toString();
+  const std::string figure = results.minimumPayment.toString();
+  const std::size_t point = figure.find('.');
+  const auto whole = static_cast<int>(decimal::wholeNumber(figure.substr(0, point)).value_or(0));
+  return "The payment must be at least " + groupedCount(whole) + figure.substr(point);
 }
 
 }  // namespace finance

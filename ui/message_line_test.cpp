@@ -25,7 +25,8 @@ TEST(WrapMessage, BreaksAtBlanksAndShortensOnlyWhatCannotFit) {
   const Case kCases[] = {
       {"At most 1,300 payments", 80, 2, {"At most 1,300 payments"}},
       {"exactly ten", 11, 2, {"exactly ten"}},
-      {"one two three four", 9, 2, {"one two", "three"}},
+      {"one two three", 9, 2, {"one two", "three"}},
+      {"one two three four", 9, 2, {"one two", "three..."}},
       {"one two three four", 9, 1, {"one..."}},
       {"one two three four five six", 9, 2, {"one two", "three..."}},
       {"abcdefghijkl mn", 5, 3, {"abcde", "fghij", "kl mn"}},
@@ -78,8 +79,9 @@ TEST(MessageLine, AMessageWiderThanTheScreenTakesTheLineAboveAndGivesItBack) {
       "Report not printed: cannot open printer \"/var/spool/a-rather-long-name/report.txt\": "
       "Permission denied";
   console.showMessage(text);
-  EXPECT_EQ(console.lineText(24).substr(0, 40), "Report not printed: cannot open printer ");
-  EXPECT_EQ(console.textAt({25, 1}, 17), "Permission denied");
+  EXPECT_EQ(console.lineText(24), "Report not printed: cannot open printer" + std::string(41, ' '));
+  EXPECT_EQ(console.lineText(25).substr(0, 61),
+            "\"/var/spool/a-rather-long-name/report.txt\": Permission denied");
   console.readKey();
   EXPECT_EQ(console.textAt({24, 1}, 50), kNote);
   EXPECT_EQ(console.lineText(25), std::string(80, ' '));
