@@ -219,7 +219,7 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
   }
   if (raw.plan.given()) {
     finance::PlanInput plan;
-    if (auto refusal = readPlan(raw.plan, f.terms, compounding, f.payments, f.kind, plan)) {
+    if (auto refusal = readPlan(raw.plan, f.terms, profile.compounding, f.payments, f.kind, plan)) {
       return Refusal{*refusal};
     }
     f.plan = std::move(plan);
