@@ -361,7 +361,7 @@ CycleEnd runAmortizationOutput(ui::Console& console, CalculatorState& state,
 
 void showPrintOutcome(ui::Console& console, CalculatorState& state) {
   if (state.printOutcome.empty()) return;
-  console.put(kPrintOutcomeAt, state.printOutcome, ui::Role::Note);
+  console.showMessage(state.printOutcome);
   state.printOutcome.clear();
 }
 

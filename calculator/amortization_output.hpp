@@ -86,7 +86,8 @@ StepEnd printAmortization(ui::Console& console, CalculatorState& state,
 schedule::ScheduleCursor scheduleFor(const CalculatorState& state, const dates::FirstPayment& first,
                                      dates::DateRoutine& dateRoutine);
 
-// Shows the outcome of the last report on line 25 (the note role) and
+// Shows the outcome of the last report on the message line until the next
+// key (line 25, or line 24 over the key note on a terminal of 24 lines) and
 // forgets it, so it appears exactly once. Call it right after the blank
 // form of the next calculation has been drawn; does nothing when there is
 // no outcome to tell.

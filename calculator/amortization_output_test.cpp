@@ -677,20 +677,30 @@ TEST_F(AmortizationOutput, PrinterThatCannotOpenIsToldOnceOnTheNextScreen) {
   MemoryConsole console(ui::keys("P<Enter>" + std::string(kFeb15) + "<Enter><Enter>S<Enter>"));
   EXPECT_EQ(runAmortizationOutput(console, state, kMortgageProfile, brokenServices),
             CycleEnd::Restart);
-  EXPECT_EQ(state.printOutcome,
-            ("Report not printed: cannot open printer \"" + path + "\": No such file or directory")
-                .substr(0, 80));
+  const std::string outcome =
+      "Report not printed: cannot open printer \"" + path + "\": No such file or directory";
+  EXPECT_EQ(state.printOutcome, outcome);
 
-  // The next calculation keeps the line until its form has been drawn.
+  // The next calculation keeps the line until its form has been drawn; the
+  // whole outcome stands at the foot of the screen, wrapped at a blank, where
+  // it used to be cut at column 80 and lose the end of its reason.
   state.startCycle();
   console.clear();
   showPrintOutcome(console, state);
-  EXPECT_EQ(console.textAt({25, 1}, 39), "Report not printed: cannot open printer");
+  EXPECT_EQ(console.textAt({24, 1}, 39), "Report not printed: cannot open printer");
+  EXPECT_EQ(console.textAt({25, 1}, 12), "or directory");
   EXPECT_EQ(console.roleAt({25, 1}), Role::Note);
   EXPECT_TRUE(state.printOutcome.empty());
   console.clear();
   showPrintOutcome(console, state);  // shown once only
   EXPECT_EQ(console.lineText(25), blanks(80));
+
+  // A terminal of 24 lines has no line 25: the outcome ends on its last line.
+  state.printOutcome = outcome;
+  MemoryConsole short24({}, 24);
+  showPrintOutcome(short24, state);
+  EXPECT_EQ(short24.textAt({23, 1}, 39), "Report not printed: cannot open printer");
+  EXPECT_EQ(short24.textAt({24, 1}, 12), "or directory");
 }
 
 // ------------------------------------------------------- the whole program

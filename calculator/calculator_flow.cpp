@@ -193,6 +193,9 @@ class Cycle {
         decimal::Money::fromDigits(state_.principal), state_.payments.periodRateFactor,
         state_.payments.paymentInUse, state_.paymentPeriod, n);
     ui::showScreenBlock(console_, screens_.balanceAnswer, state_);
+    // The fields of '*' then stand for no payoff at all, not for a figure too
+    // wide for its field: say so.
+    if (state_.balanceSummary.neverRepaid) console_.showMessage(finance::kNeverRepaid);
   }
 
   FlowStep goBack(const BackMove& move) {

@@ -220,35 +220,41 @@ TEST(MortgageFlow, GivesEveryTextItsRole) {
   }
 }
 
-// Each refused answer rings the bell once and leaves the cursor in the same field; the
+// Each refused answer rings the bell once, leaves the cursor in the same field and says
+// why on the message line, with the limit in figures; a refused key rings alone. The
 // accepted neighbour of each limit moves on to the next question.
-TEST(MortgageFlow, RefusesAnswersOutsideTheirLimitsWithTheBellAlone) {
+TEST(MortgageFlow, RefusesAnswersOutsideTheirLimitsAndSaysWhy) {
+  constexpr std::string_view kRates = "5.000 % to 30.000 %";
+  constexpr std::string_view kPeriods =
+      "W (weekly), B (bi-weekly), M (monthly) or S (semi-monthly)";
   struct Case {
     std::string_view name, script;
     int bells;
     Pos waitingAt;
+    std::string_view message = {};  // on line 25; none when empty
   };
   const Case kCases[] = {
-      {"principal 0", "0<Enter>", 1, kPrincipalAt},
+      {"principal 0", "0<Enter>", 1, kPrincipalAt, "The principal must be more than 0"},
       {"principal 0.01", "0.01<Enter>", 0, kRateAt},
       {"principal 9,999,999.99", "9999999.99<Enter>", 0, kRateAt},
-      {"rate 4.999", "100000<Enter>4.999<Enter>", 1, kRateAt},
+      {"rate 4.999", "100000<Enter>4.999<Enter>", 1, kRateAt, kRates},
       {"rate 5.000", "100000<Enter>5.000<Enter>", 0, kYearsAt},
       {"rate 30.000", "100000<Enter>30.000<Enter>", 0, kYearsAt},
-      {"rate 30.001", "100000<Enter>30.001<Enter>", 1, kRateAt},
-      {"years 00", "100000<Enter>6<Enter>00<Enter>", 1, kYearsAt},
+      {"rate 30.001", "100000<Enter>30.001<Enter>", 1, kRateAt, kRates},
+      {"years 00", "100000<Enter>6<Enter>00<Enter>", 1, kYearsAt, "1 to 99 years"},
       {"years 01", "100000<Enter>6<Enter>01<Enter>", 0, kPeriodAt},
       {"years 99", "100000<Enter>6<Enter>99<Enter>", 0, kPeriodAt},
-      {"period X", "100000<Enter>6<Enter>25<Enter>X<Enter>", 1, kPeriodAt},
-      {"period blank", "100000<Enter>6<Enter>25<Enter><Enter>", 1, kPeriodAt},
+      {"period X", "100000<Enter>6<Enter>25<Enter>X<Enter>", 1, kPeriodAt, kPeriods},
+      {"period blank", "100000<Enter>6<Enter>25<Enter><Enter>", 1, kPeriodAt, kPeriods},
       {"period b", "100000<Enter>6<Enter>25<Enter>b<Enter>", 0, kPaymentAt},
       // Weekly: minimum payment 113.75, 1300 payments.
       {"payment a cent below the minimum", "100000<Enter>6<Enter>25<Enter>W<Enter>113.74<Enter>", 1,
-       kPaymentAt},
+       kPaymentAt, "The payment must be at least 113.75"},
       {"payment at the minimum", "100000<Enter>6<Enter>25<Enter>W<Enter>113.75<Enter>", 0,
        kBalanceCountAt},
       {"balance count above the payments",
-       "100000<Enter>6<Enter>25<Enter>W<Enter><Enter>1301<Enter>", 1, kBalanceCountAt},
+       "100000<Enter>6<Enter>25<Enter>W<Enter><Enter>1301<Enter>", 1, kBalanceCountAt,
+       "At most 1,300 payments"},
       {"bell keys at the principal", "<F1><F3><F10><ShiftF1><ShiftF2><Home><End><PgDn>", 8,
        kPrincipalAt},
       {"Down at the payment", "100000<Enter>6<Enter>25<Enter>W<Enter><Down>", 1, kPaymentAt},
@@ -263,6 +269,9 @@ TEST(MortgageFlow, RefusesAnswersOutsideTheirLimitsWithTheBellAlone) {
     m.cycleUntilKeysRunOut();
     EXPECT_EQ(m.console.bells(), c.bells);
     EXPECT_EQ(m.console.cursor(), Mortgage::waitingAt(c.waitingAt));
+    const std::string line25 = m.console.lineText(25);
+    EXPECT_EQ(line25.substr(0, c.message.size()), c.message);
+    EXPECT_EQ(line25.find_first_not_of(' ', c.message.size()), std::string::npos) << line25;
   }
 }
 
@@ -272,6 +281,7 @@ TEST(MortgageFlow, RefusedAnswerCanBeCorrectedInTheSameField) {
   EXPECT_EQ(m.console.bells(), 1);
   EXPECT_EQ(m.state.payments.paymentInUse, decimal::Money::fromDigits("000015000"));
   EXPECT_EQ(m.console.cursor(), Mortgage::waitingAt(kBalanceCountAt));
+  EXPECT_EQ(m.console.lineText(25), std::string(80, ' '));  // the reason went with the next key
 }
 
 // Edits inside a field give exactly the number the field shows: the same screen
@@ -327,6 +337,9 @@ TEST(MortgageFlow, PaymentThatNeverRepaysShowsNoPayoff) {
   expectBalanceLines(m.console, 14,
                      {"  52", "  100,000.00", "         .00", "    5,915.00", "**", "**",
                       "************", "************"});
+  // The stars stand for no payoff at all, not for a figure too wide for its field.
+  EXPECT_EQ(m.console.textAt({25, 1}, 63),
+            "This payment only covers the interest: the loan is never repaid");
 }
 
 // A payment above the principal is one final payment of the principal and its interest.

@@ -1,8 +1,13 @@
 #include "calculator/print_outcome.hpp"
 
+#include <algorithm>
+
 #include "ui/console.hpp"
 
 namespace calculator {
+namespace {
+constexpr std::size_t kLongestWord = 40;
+}  // namespace
 
 std::string printOutcomeLine(std::string_view target, std::string_view failure) {
   std::string line;
@@ -16,13 +21,27 @@ std::string printOutcomeLine(std::string_view target, std::string_view failure) 
     line = "Report printed to ";
     line += target;
   }
-  // Cut by screen columns (code points), never inside a UTF-8 sequence.
-  std::u32string columns = ui::decodeUtf8(line);
-  if (columns.size() > static_cast<std::size_t>(ui::Console::kColumns)) {
-    columns.resize(static_cast<std::size_t>(ui::Console::kColumns));
-    line = ui::encodeUtf8(columns);
+  // A path or command longer than half a line loses its middle, never its
+  // ends nor the words of the reason, so the message line can wrap the whole
+  // outcome at its blanks without cutting the reason off.
+  const std::u32string columns = ui::decodeUtf8(line);
+  std::u32string shown;
+  std::size_t at = 0;
+  while (at < columns.size()) {
+    const std::size_t end = std::min(columns.find(U' ', at), columns.size());
+    const std::u32string_view word = std::u32string_view(columns).substr(at, end - at);
+    if (word.size() > kLongestWord) {
+      const std::size_t keep = (kLongestWord - 3) / 2;
+      shown.append(word.substr(0, keep));
+      shown.append(U"...");
+      shown.append(word.substr(word.size() - keep));
+    } else {
+      shown.append(word);
+    }
+    if (end < columns.size()) shown.push_back(U' ');
+    at = end + 1;
   }
-  return line;
+  return ui::encodeUtf8(shown);
 }
 
 }  // namespace calculator

@@ -23,10 +23,15 @@ TEST(PrintOutcome, OutcomeLineSaysWhereTheReportWentInOneScreenLine) {
     SCOPED_TRACE(c.target);
     EXPECT_EQ(printOutcomeLine(c.target, c.failure), c.line);
   }
+  // A long path used to be cut at column 80, taking the reason with it.
   const std::string longPath = "/tmp/" + std::string(200, 'r') + ".txt";
-  const std::string line = printOutcomeLine(longPath, "");
-  EXPECT_EQ(line.size(), 80u);
-  EXPECT_EQ(line.substr(0, 23), "Report printed to /tmp/");
+  // A word over 40 columns keeps 18 at each end around "...".
+  EXPECT_EQ(printOutcomeLine(longPath, ""), "Report printed to /tmp/" + std::string(13, 'r') +
+                                                "..." + std::string(14, 'r') + ".txt");
+  EXPECT_EQ(printOutcomeLine(longPath,
+                             "cannot open printer \"" + longPath + "\": No such file or directory"),
+            "Report not printed: cannot open printer \"/tmp/" + std::string(12, 'r') + "..." +
+                std::string(12, 'r') + ".txt\": No such file or directory");
 }
 
 }  // namespace

@@ -64,10 +64,6 @@ inline constexpr ui::FieldFormat kPrintAnswerField = ui::FieldFormat::text(1);
 inline constexpr int kRowsPerPage = 12;
 inline constexpr int kFirstRowLine = 8;
 
-// The line that tells where the last report went: line 25 is used by no
-// screen of the calculators, so the note disturbs no layout.
-inline constexpr ui::Pos kPrintOutcomeAt{25, 1};
-
 // Line 7 of a schedule page: the balance before the page's first row.
 void showOpeningBalance(ui::Console& console, const decimal::Working& balance);
 

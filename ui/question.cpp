@@ -1,5 +1,7 @@
 #include "ui/question.hpp"
 
+#include <utility>
+
 namespace ui {
 
 bool actOnTheSpot(Console& console, CalendarRunner& calendar, Intent intent) {
@@ -21,14 +23,18 @@ bool actOnTheSpot(Console& console, CalendarRunner& calendar, Intent intent) {
 
 void refuseAnswer(Console& console, const std::string& reason) {
   console.bell();
-  (void)reason;
+  console.showMessage(reason);
 }
 
 Answer askQuestion(Console& console, CalendarRunner& calendar, const Question& question,
                    std::string& content, const std::function<Refusal()>& check,
                    const std::function<void()>& before) {
+  // A refusal is told after `before` has drawn what the question needs, so
+  // nothing it draws covers the message.
+  Refusal told;
   for (;;) {
     if (before) before();
+    if (told) refuseAnswer(console, *std::exchange(told, std::nullopt));
     const KeyNumber key =
         enterField(console, question.at, question.format, content, *question.intents);
     const Intent intent = intentOf(*question.intents, key);
@@ -36,7 +42,7 @@ Answer askQuestion(Console& console, CalendarRunner& calendar, const Question& q
     const Answer answer{.intent = intent, .key = Key{kEnterChar, key}};
     if (intent != Intent::Accept || !check) return answer;
     if (const Refusal refusal = check()) {
-      refuseAnswer(console, *refusal);
+      told = refusal;
       continue;
     }
     return answer;

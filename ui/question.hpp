@@ -48,9 +48,10 @@ bool actOnTheSpot(Console& console, CalendarRunner& calendar, Intent intent);
 void refuseAnswer(Console& console, const std::string& reason);
 
 // Enters the field until its key means Accept with an answer `check` lets
-// through, or Back, Restart or Exit. `before`, when given, runs before every
-// attempt: the first, and each after the calendar, a refused key or a refused
-// answer (a question that starts again from zero, or draws its line again).
+// through, or Back, Restart or Exit. An answer `check` refuses sounds the bell
+// and its reason stands on the message line until the next key. `before`, when given, runs before
+// every attempt: the first, and each after the calendar, a refused key or a refused answer (a
+// question that starts again from zero, or draws its line again).
 Answer askQuestion(Console& console, CalendarRunner& calendar, const Question& question,
                    std::string& content, const std::function<Refusal()>& check = {},
                    const std::function<void()>& before = {});

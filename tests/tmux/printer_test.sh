@@ -43,10 +43,12 @@ expect_ended() {
   done
 }
 
-# F1 while the command does not read: a blank form at once, the outcome on line 25.
+# F1 while the command does not read: a blank form at once, the outcome at the foot
+# of the screen (wrapped over lines 24 and 25, the reason at its end).
 start_printing "$1"
 keys F1
-wait_at 25 1 "Report not printed: the printer command"
+wait_at 24 1 "Report not printed: the printer command"
+wait_at 25 1 "/tmp/"
 expect_at 3 9 "Principal Amount of Mortgage  ..................."
 expect_ended "$sleeper"
 # The program goes on as usual.
