@@ -67,6 +67,11 @@ void showMenu(ui::Console& console, const MenuState& state) {
 void setMessage(ui::Console& console, MenuState& state, std::string message) {
   state.message = std::move(message);
   ui::showScreenBlock(console, kMessageLine, state);
+  // A terminal without line 25 shows the message over its last line until the
+  // next key, as the programs show theirs.
+  if (console.lines() < kMessageAt.line && !state.message.empty()) {
+    console.showMessage(state.message);
+  }
 }
 
 // Runs the item's program in this terminal and tells on the message line how

@@ -196,6 +196,14 @@ TEST(MainMenu, TellsOnTheMessageLineHowAProgramEnded) {
   }
 }
 
+TEST(MainMenu, OnATerminalOf24LinesTheMessageStandsOnTheLastLine) {
+  MenuRun menu("1");
+  menu.console = MemoryConsole(keys("1"), 24);
+  menu.launcher.ends = {{.how = ProgramEnd::How::Exited, .number = 1}};
+  EXPECT_THROW(menu.run(), ui::ScriptExhausted);
+  EXPECT_EQ(menu.console.lineText(24), ui::fitToWidth("nestcalc ended with exit status 1", 80));
+}
+
 TEST(MainMenu, AMessageStaysUntilTheNextProgramStarts) {
   // Moving the highlight and the calendar keep it.
   MenuRun menu("2<Down><F2><Up>");
