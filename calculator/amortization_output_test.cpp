@@ -331,6 +331,17 @@ TEST_F(AmortizationOutput, StartingDateChecksEveryPartAndTheWholeDate) {
   }
 }
 
+TEST_F(AmortizationOutput, RefusedStartingDaySaysWhyOnTheMessageLine) {
+  mortgage("001000000", "06000", "02", 'S');
+  MemoryConsole console(ui::keys("01<Enter>20<Enter>"));
+  std::optional<dates::FirstPayment> first;
+  EXPECT_THROW(enterStartingDate(console, state, kMortgageAmortizationScreens, services, first),
+               ui::ScriptExhausted);
+  EXPECT_EQ(console.bells(), 1);
+  EXPECT_EQ(console.textAt({25, 1}, 78),
+            "A semi-monthly schedule starts on the 1st, the 15th or the last day of a month");
+}
+
 TEST_F(AmortizationOutput, UpAtTheMonthGoesBackToThePromptAndF2RestartsTheDate) {
   mortgage("001000000", "06000", "02", 'M');
   MemoryConsole console(ui::keys("D<Enter>02<Up>P<Enter>03<F2>"));

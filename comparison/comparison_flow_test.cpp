@@ -202,6 +202,25 @@ TEST(ComparisonFlow, ChecksEveryAnswer) {
   }
 }
 
+// A refused answer says why on the message line, with the limit in figures.
+TEST(ComparisonFlow, RefusedAnswersSayWhyOnTheMessageLine) {
+  struct Case {
+    std::string_view before, answer, message;
+  };
+  const Case kCases[] = {
+      {kToRate, "4.999", "5.000 % to 30.000 %"},
+      {kToCount, "301", "At most 300 payments"},
+      {kToRateStep, "0.100", "The interest difference must be a multiple of 0.125"},
+      {kToRateStep, "0.000", "The interest difference must be at least 0.125"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(cat(c.before, c.answer));
+    Program p(cat(cat(c.before, c.answer), "<Enter>"));
+    EXPECT_EQ(p.run(), std::nullopt);
+    EXPECT_EQ(p.console.textAt({25, 1}, static_cast<int>(c.message.size())), c.message);
+  }
+}
+
 // What the field shows when a question is asked again: the questions of
 // the terms keep what was typed, the later ones start again from 0 with
 // their line drawn anew.
