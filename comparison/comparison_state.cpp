@@ -8,9 +8,7 @@ namespace {
 // A field entry always holds digits; anything else reads as 0 so a stray
 // character can never turn into a number.
 std::int64_t wholeNumber(std::string_view digits) {
-  std::int64_t value = 0;
-  for (char c : digits) value = value * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
-  return value;
+  return decimal::wholeNumber(digits).value_or(0);
 }
 
 }  // namespace

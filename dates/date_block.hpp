@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "decimal/fixed_decimal.hpp"
+
 namespace dates {
 
 // The 103-character parameter area handed to the date routine. Every call starts from
@@ -107,5 +109,13 @@ class DateRoutine {
   virtual ~DateRoutine() = default;
   virtual void call(DateBlock& block) = 0;
 };
+
+// The digits of a date part ("07", "2027") as a number, read by the decimal
+// parser every digit text goes through; -1 when it is empty or holds
+// anything but digits.
+inline int digitsValue(std::string_view text) {
+  const auto value = text.empty() ? std::nullopt : decimal::wholeNumber(text);
+  return value && *value <= 99'999'999 ? static_cast<int>(*value) : -1;
+}
 
 }  // namespace dates

@@ -22,17 +22,6 @@ constexpr std::array<std::string_view, 12> kMonthAbbreviations = {
 constexpr std::array<std::string_view, 7> kWeekdayNames = {
     "Sunday   ", "Monday   ", "Tuesday  ", "Wednesday", "Thursday ", "Friday   ", "Saturday "};
 
-// The digits of text as a number, or -1 when any character is not a digit.
-int digitsValue(std::string_view text) {
-  if (text.empty()) return -1;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 std::optional<year_month_day> validDate(int y, int m, int d) {
   if (y < kFirstYear || y > kLastYear || m < 1 || d < 1) return std::nullopt;
   const year_month_day date{year{y}, month{static_cast<unsigned>(m)},

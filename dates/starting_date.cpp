@@ -5,21 +5,6 @@
 
 namespace dates {
 
-namespace {
-
-// Digit text as a number, -1 when it holds anything but digits.
-int digitsValue(std::string_view text) {
-  if (text.empty()) return -1;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-}  // namespace
-
 DatePart reenterAt(DateRefusal refusal) {
   switch (refusal) {
     case DateRefusal::Day:

@@ -8,8 +8,6 @@ using decimal::Money;
 using decimal::SignedMoney;
 using decimal::Working;
 
-int twoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
-
 // The day count handed to the date routine for one payment period. Monthly and semi-
 // monthly periods overshoot into the right part of the next period and the day is then
 // set from the starting day, so month lengths never make the dates drift.
@@ -115,8 +113,8 @@ void advancePaymentDate(ScheduleCursor& c) {
     return;
   }
 
-  const int resultDay = twoDigits(block.day());
-  const int lastDay = twoDigits(block.lastDay());
+  const int resultDay = dates::digitsValue(block.day());
+  const int lastDay = dates::digitsValue(block.lastDay());
   const int sd = c.startingDay;
   c.paymentDate = std::string(block.date());
   c.dateText = std::string(block.dateText());
