@@ -3,6 +3,7 @@
 #include <array>
 
 #include "decimal/edit_mask.hpp"
+#include "schedule/report.hpp"
 
 namespace calculator {
 namespace {
@@ -35,16 +36,12 @@ std::string calculatedPaymentShown(const CalculatorState& s) {
   return decimal::kDollarAmountMask.format(s.payments.calculatedPayment);
 }
 
-// The column headings of lines 4 and 5 of a schedule page.
-constexpr std::array<int, 6> kHeadingColumns = {1, 15, 26, 39, 53, 68};
-constexpr std::array<std::string_view, 6> kHeadingLine4 = {"Payment",  "Payment",   "Regular",
-                                                           "Interest", "Principal", "Balance"};
-constexpr std::array<std::string_view, 6> kHeadingLine5 = {"Date",    "Number", "Payment",
-                                                           "Payment", "Amount", "Of Loan"};
-
-// The amounts of a row and of the totals lines stand in the same four columns.
-constexpr std::array<int, 4> kAmountColumns = {23, 37, 51, 65};
-constexpr int kNumberColumn = 16;
+// The schedule's columns are the printed report's own.
+using schedule::kAmountColumns;
+using schedule::kHeadingColumns;
+using schedule::kHeadingLower;
+using schedule::kHeadingUpper;
+using schedule::kNumberColumn;
 constexpr int kOpeningBalanceLine = 7;
 constexpr int kPageTotalLine = 21;
 constexpr int kCumulativeLine = 22;
@@ -121,10 +118,10 @@ AmortizationScreens makeAmortizationScreens(std::string_view title, int titleCol
       Field{.at = {3, 48}, .width = 13, .role = Role::Result, .show = calculatedPaymentShown},
   };
   for (std::size_t k = 0; k < kHeadingColumns.size(); ++k) {
-    s.pageHeading.push_back(Text{{4, kHeadingColumns[k]}, kHeadingLine4[k], Role::Label});
+    s.pageHeading.push_back(Text{{4, kHeadingColumns[k]}, kHeadingUpper[k], Role::Label});
   }
   for (std::size_t k = 0; k < kHeadingColumns.size(); ++k) {
-    s.pageHeading.push_back(Text{{5, kHeadingColumns[k]}, kHeadingLine5[k], Role::Label});
+    s.pageHeading.push_back(Text{{5, kHeadingColumns[k]}, kHeadingLower[k], Role::Label});
   }
   s.printSetup = {
       Text{{19, 9}, "Number of Payments to Print  ....................", Role::Label},
@@ -160,7 +157,8 @@ const AmortizationScreens kLoanAmortizationScreens = makeAmortizationScreens(
     "CANADIAN LOAN CALCULATION", 27, "Loan Starting Date (MM/DD/YYYY)  ................");
 
 void showOpeningBalance(ui::Console& console, const decimal::Working& balance) {
-  console.put({kOpeningBalanceLine, 65}, decimal::kAmountMask.format(balance), Role::Result);
+  console.put({kOpeningBalanceLine, kAmountColumns[3]}, decimal::kAmountMask.format(balance),
+              Role::Result);
 }
 
 void showScheduleRow(ui::Console& console, int line, const schedule::ScheduleRow& row) {

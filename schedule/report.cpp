@@ -32,10 +32,11 @@ PrintLine blankLine() { return PrintLine(kPrintWidth, U' '); }
 void placeAmounts(PrintLine& line, const decimal::Working& payment,
                   const decimal::Working& interest, const decimal::Working& principal,
                   const decimal::Working& balance) {
-  place(line, 23, decimal::kAmountMask.format(payment));
-  place(line, 37, decimal::kAmountMask.format(interest));
-  place(line, 51, decimal::kAmountMask.format(principal));
-  place(line, 65, decimal::kAmountMask.format(balance));
+  const std::array<const decimal::Working*, 4> amounts = {&payment, &interest, &principal,
+                                                          &balance};
+  for (std::size_t k = 0; k < amounts.size(); ++k) {
+    place(line, kAmountColumns[k], decimal::kAmountMask.format(*amounts[k]));
+  }
 }
 
 }  // namespace
@@ -97,20 +98,17 @@ void ReportWriter::pageHeading() {
   place(line, 48, decimal::kDollarAmountMask.format(heading_.calculatedPayment));
   writeLine(line);
 
-  constexpr int kColumns[] = {1, 15, 26, 39, 53, 68};
-  constexpr std::string_view kUpper[] = {"Payment",  "Payment",   "Regular",
-                                         "Interest", "Principal", "Balance"};
-  constexpr std::string_view kLower[] = {"Date",    "Number", "Payment",
-                                         "Payment", "Amount", "Of Loan"};
-  for (const auto* words : {kUpper, kLower}) {
+  for (const auto* words : {&kHeadingUpper, &kHeadingLower}) {
     line = blankLine();
-    for (int i = 0; i < 6; ++i) place(line, kColumns[i], words[i]);
+    for (std::size_t i = 0; i < kHeadingColumns.size(); ++i) {
+      place(line, kHeadingColumns[i], (*words)[i]);
+    }
     writeLine(line);
   }
 
   moveTo(7);
   line = blankLine();
-  place(line, 65, decimal::kAmountMask.format(balanceBefore_));
+  place(line, kAmountColumns[3], decimal::kAmountMask.format(balanceBefore_));
   writeLine(line);
 }
 
@@ -141,7 +139,7 @@ void ReportWriter::detail(const ScheduleRow& row) {
   moveTo(std::max(line_ + 1, kFirstDetailLine));
   PrintLine line = blankLine();
   place(line, 1, row.dateText);
-  place(line, 16, decimal::kCountMask.format(decimal::Working(row.number)));
+  place(line, kNumberColumn, decimal::kCountMask.format(decimal::Working(row.number)));
   placeAmounts(line, row.payment, row.interest, row.principal, row.balance);
   writeLine(line);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -22,6 +23,18 @@ inline constexpr std::string_view kMortgageReportHeading = "CANADIAN MORTGAGE CA
 inline constexpr std::string_view kLoanReportHeading = "CANADIAN LOAN CALCULATION     ";
 
 inline constexpr int kReportHeadingWidth = 30;
+
+// The schedule's columns, the same on a schedule page and on the printed
+// report, so the two always line up: the two lines of column headings, the
+// payment number, and the four amounts of a row and of the totals lines
+// (payment, interest, principal, balance). 1-based.
+inline constexpr std::array<int, 6> kHeadingColumns = {1, 15, 26, 39, 53, 68};
+inline constexpr std::array<std::string_view, 6> kHeadingUpper = {
+    "Payment", "Payment", "Regular", "Interest", "Principal", "Balance"};
+inline constexpr std::array<std::string_view, 6> kHeadingLower = {"Date",    "Number", "Payment",
+                                                                  "Payment", "Amount", "Of Loan"};
+inline constexpr int kNumberColumn = 16;
+inline constexpr std::array<int, 4> kAmountColumns = {23, 37, 51, 65};
 
 // Whether a text can head a report: UTF-8 of printable characters, letters of
 // any language included, at most 30 characters (characters, not bytes).
