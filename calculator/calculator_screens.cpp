@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calculator/profile.hpp"
 #include "decimal/edit_mask.hpp"
 
 namespace calculator {
@@ -174,7 +175,7 @@ CalculatorBlock paymentLinesAt(int line, const ui::FieldFormat& paymentEntry,
 const CalculatorScreens kMortgageScreens = {
     .inputForm =
         inputFormFor({.titleColumn = 25,
-                      .title = "CANADIAN MORTGAGE CALCULATION",
+                      .title = kMortgageTitle,
                       .principalLabel = "Principal Amount of Mortgage  ...................",
                       .rateLabel = "Annual Interest Rate (5% - 30%)  ................",
                       .asksPeriod = true}),

@@ -31,9 +31,9 @@ inline std::optional<std::chrono::year_month_day> pinnedToday() {
 //   m.cycleUntilKeysRunOut();
 //   EXPECT_EQ(m.console.textAt({10, 62}, 12), ...);
 struct Calculator {
-  Calculator(const CalculatorProfile& profile, std::string_view script,
+  Calculator(const CalculatorProfile& calculator, std::string_view script,
              int lines = ui::Console::kLines)
-      : profile(profile), console(ui::keys(script), lines) {
+      : profile(calculator), console(ui::keys(script), lines) {
     state.todayText = "Jan. 31, 2027";
     state.todaySecond = "Sunday   ";
   }

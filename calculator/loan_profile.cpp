@@ -1,16 +1,17 @@
 #include "calculator/loan_screens.hpp"
 #include "calculator/profile.hpp"
 #include "calculator/schedule_screens.hpp"
+#include "schedule/report.hpp"
 
 namespace calculator {
 
 const calculator::CalculatorProfile kLoanProfile = {
     .program = "DEBTCALC",
-    .title = "CANADIAN LOAN CALCULATION",
+    .title = kLoanTitle,
     .compounding = finance::Compounding::Monthly,
     .asksPaymentPeriod = false,
     .offersSuggestedPayment = false,
-    .reportHeading = "CANADIAN LOAN CALCULATION     ",
+    .reportHeading = schedule::kLoanReportHeading,
     .screens = &kLoanScreens,
     .amortization = &calculator::kLoanAmortizationScreens,
 };

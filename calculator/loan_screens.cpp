@@ -1,5 +1,7 @@
 #include "calculator/loan_screens.hpp"
 
+#include "calculator/profile.hpp"
+
 namespace calculator {
 namespace {
 
@@ -18,7 +20,7 @@ constexpr FieldFormat kCountEntry = FieldFormat::digits(4, 0);
 const calculator::CalculatorScreens kLoanScreens = {
     .inputForm = calculator::inputFormFor(
         {.titleColumn = 27,
-         .title = "CANADIAN LOAN CALCULATION",
+         .title = calculator::kLoanTitle,
          .principalLabel = "Principal Amount of Loan  .......................",
          .rateLabel = "Annual Interest Rate (5% -30%)  .................",
          .asksPeriod = false}),

@@ -1,16 +1,17 @@
 #include "calculator/calculator_screens.hpp"
 #include "calculator/profile.hpp"
 #include "calculator/schedule_screens.hpp"
+#include "schedule/report.hpp"
 
 namespace calculator {
 
 const CalculatorProfile kMortgageProfile = {
     .program = "NESTCALC",
-    .title = "CANADIAN MORTGAGE CALCULATION",
+    .title = kMortgageTitle,
     .compounding = finance::Compounding::SemiAnnual,
     .asksPaymentPeriod = true,
     .offersSuggestedPayment = true,
-    .reportHeading = "CANADIAN MORTGAGE CALCULATION ",
+    .reportHeading = schedule::kMortgageReportHeading,
     .screens = &kMortgageScreens,
     .amortization = &kMortgageAmortizationScreens,
 };

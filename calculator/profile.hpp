@@ -6,6 +6,11 @@
 
 namespace calculator {
 
+// Each calculator's title: the top line of its screens and the heading of its
+// text output. Written once here; the screens and the profiles use it.
+inline constexpr std::string_view kMortgageTitle = "CANADIAN MORTGAGE CALCULATION";
+inline constexpr std::string_view kLoanTitle = "CANADIAN LOAN CALCULATION";
+
 struct CalculatorScreens;    // the full-screen layout, in calculator_screens.hpp
 struct AmortizationScreens;  // the schedule prompts and pages, in schedule_screens.hpp
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "calculator/profile.hpp"
 #include "decimal/edit_mask.hpp"
 #include "schedule/report.hpp"
 
@@ -152,9 +153,9 @@ AmortizationScreens makeAmortizationScreens(std::string_view title, int titleCol
 // The loan title is four columns shorter and stands two columns further
 // right, so both titles are centred over the same middle.
 const AmortizationScreens kMortgageAmortizationScreens = makeAmortizationScreens(
-    "CANADIAN MORTGAGE CALCULATION", 25, "Mortgage Starting Date (MM/DD/YYYY) .............");
-const AmortizationScreens kLoanAmortizationScreens = makeAmortizationScreens(
-    "CANADIAN LOAN CALCULATION", 27, "Loan Starting Date (MM/DD/YYYY)  ................");
+    kMortgageTitle, 25, "Mortgage Starting Date (MM/DD/YYYY) .............");
+const AmortizationScreens kLoanAmortizationScreens =
+    makeAmortizationScreens(kLoanTitle, 27, "Loan Starting Date (MM/DD/YYYY)  ................");
 
 void showOpeningBalance(ui::Console& console, const decimal::Working& balance) {
   console.put({kOpeningBalanceLine, kAmountColumns[3]}, decimal::kAmountMask.format(balance),

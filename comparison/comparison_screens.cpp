@@ -1,5 +1,6 @@
 #include "comparison/comparison_screens.hpp"
 
+#include "comparison/profile.hpp"
 #include "decimal/edit_mask.hpp"
 
 namespace comparison {
@@ -49,7 +50,7 @@ std::string rateStepEcho(const ComparisonState& s) {
 const Block kMortgageInput = {
     EraseScreen{},
     Field{.at = {1, 1}, .width = 13, .value = &ComparisonState::todayText, .role = Role::Note},
-    Text{.at = {1, 22}, .text = "CANADIAN MORTGAGE PAYMENT COMPARISON", .role = Role::Title},
+    Text{.at = {1, 22}, .text = kMortgageComparisonTitle, .role = Role::Title},
     Field{.at = {1, 70}, .width = 9, .value = &ComparisonState::todaySecond, .role = Role::Note},
     Text{.at = {3, 9}, .text = "Principal Amount of Mortgage  ...................", .role = Role::Label},
     Field{.at = {3, 65}, .width = 7, .role = Role::Plain, .show = principalEcho},
@@ -122,7 +123,7 @@ const QuestionPlace kMortgageQuestions[] = {
 const Block kLoanInput = {
     EraseScreen{},
     Field{.at = {1, 1}, .width = 13, .value = &ComparisonState::todayText, .role = Role::Note},
-    Text{.at = {1, 24}, .text = "CANADIAN LOAN PAYMENT COMPARISON", .role = Role::Title},
+    Text{.at = {1, 24}, .text = kLoanComparisonTitle, .role = Role::Title},
     Field{.at = {1, 70}, .width = 9, .value = &ComparisonState::todaySecond, .role = Role::Note},
     Text{.at = {3, 9}, .text = "Principal Amount of Loan  .......................", .role = Role::Label},
     Field{.at = {3, 65}, .width = 7, .role = Role::Plain, .show = principalEcho},

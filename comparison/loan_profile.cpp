@@ -5,7 +5,7 @@ namespace comparison {
 
 const comparison::ComparisonProfile kLoanProfile = {
     .program = "DEBTCOMP",
-    .title = "CANADIAN LOAN PAYMENT COMPARISON",
+    .title = kLoanComparisonTitle,
     .compounding = finance::Compounding::Monthly,
     .asksPaymentPeriod = false,
     .screens = &comparison::kLoanScreens,

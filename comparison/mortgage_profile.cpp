@@ -5,7 +5,7 @@ namespace comparison {
 
 const ComparisonProfile kMortgageProfile = {
     .program = "NESTCOMP",
-    .title = "CANADIAN MORTGAGE PAYMENT COMPARISON",
+    .title = kMortgageComparisonTitle,
     .compounding = finance::Compounding::SemiAnnual,
     .asksPaymentPeriod = true,
     .screens = &kMortgageScreens,

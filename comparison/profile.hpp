@@ -6,6 +6,11 @@
 
 namespace comparison {
 
+// Each comparison program's title: the top line of its screens and the heading
+// of its text output. Written once here; the screens and the profiles use it.
+inline constexpr std::string_view kMortgageComparisonTitle = "CANADIAN MORTGAGE PAYMENT COMPARISON";
+inline constexpr std::string_view kLoanComparisonTitle = "CANADIAN LOAN PAYMENT COMPARISON";
+
 struct ComparisonScreens;
 
 // What differs between the mortgage and the loan comparison. Both programs
