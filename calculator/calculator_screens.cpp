@@ -62,7 +62,7 @@ CalculatorBlock balanceQuestionAt(int line) {
       EraseLine{.line = line},
       Text{{line, 9}, "Calculate Balance after how many payments?  .....", Role::Label},
       Field{
-          .at = {line, 68},
+          .at = balanceCountAt(line),
           .width = 4,
           .role = Role::Plain,
           .show =
@@ -123,26 +123,26 @@ CalculatorBlock inputFormFor(const FormTexts& texts) {
       Text{{1, texts.titleColumn}, texts.title, Role::Title},
       Field{.at = {1, 70}, .width = 9, .value = &CalculatorState::todaySecond, .role = Role::Note},
       Text{{3, 9}, texts.principalLabel, Role::Label},
-      Field{.at = {3, 62},
+      Field{.at = kFormPrincipalAt,
             .width = 9,
             .role = Role::Plain,
             .show =
                 [](const CalculatorState& s) { return ui::showField(kAmountEntry, s.principal); }},
       Text{{5, 9}, texts.rateLabel, Role::Label},
-      Field{.at = {5, 66},
+      Field{.at = kFormRateAt,
             .width = 5,
             .role = Role::Plain,
             .show = [](const CalculatorState& s) { return ui::showField(kRateEntry, s.rate); }},
       Text{{7, 9}, "Amortization Period in Years  ...................", Role::Label},
-      Field{.at = {7, 70},
+      Field{.at = kFormYearsAt,
             .width = 2,
             .role = Role::Plain,
             .show = [](const CalculatorState& s) { return ui::showField(kYearsEntry, s.years); }},
   };
   if (texts.asksPeriod) {
     form.push_back(Text{{9, 9}, "Payment Period - (W)eekly     (M)onthly  ........", Role::Label});
-    form.push_back(
-        Field{.at = {9, 71}, .width = 1, .value = &CalculatorState::period, .role = Role::Plain});
+    form.push_back(Field{
+        .at = kFormPeriodAt, .width = 1, .value = &CalculatorState::period, .role = Role::Plain});
     form.push_back(Text{{10, 26}, "(B)i-weekly  (S)emi-monthly", Role::Label});
   }
   form.push_back(Text{{23, 1}, "<Esc>Exit To MAIN MENU <CtrlEnd>Erase Entry", Role::Note});
@@ -164,13 +164,17 @@ CalculatorBlock paymentLinesAt(int line, const ui::FieldFormat& paymentEntry,
                   return decimal::kAmountMask.format(s.payments.calculatedPayment);
                 }},
       Text{{line + 1, 9}, "Enter your payment or press ENTER to use  .......", Role::Label},
-      Field{.at = {line + 1, 62},
+      Field{.at = paymentEntryAt(line),
             .width = paymentEntry.width(),
             .role = Role::Plain,
             .show = withPoint ? showPointedPaymentEntry : showPaymentEntry},
       Text{{line + 2, 31}, closingText, Role::Label},
   };
 }
+
+// The mortgage form's payment lines and balance question start on these lines.
+constexpr int kMortgagePaymentLines = 11;
+constexpr int kMortgageBalanceLine = 14;
 
 const CalculatorScreens kMortgageScreens = {
     .inputForm =
@@ -179,15 +183,15 @@ const CalculatorScreens kMortgageScreens = {
                       .principalLabel = "Principal Amount of Mortgage  ...................",
                       .rateLabel = "Annual Interest Rate (5% - 30%)  ................",
                       .asksPeriod = true}),
-    .paymentLines = paymentLinesAt(11, kAmountEntry, "Suggested Payments"),
-    .balanceQuestion = balanceQuestionAt(14),
-    .balanceAnswer = balanceAnswerAt(14),
-    .principal = {{3, 62}, kAmountEntry},
-    .rate = {{5, 66}, kRateEntry},
-    .years = {{7, 70}, kYearsEntry},
-    .period = {{9, 71}, kPeriodEntry},
-    .payment = {{12, 62}, kAmountEntry},
-    .balanceCount = {{14, 68}, kCountEntry},
+    .paymentLines = paymentLinesAt(kMortgagePaymentLines, kAmountEntry, "Suggested Payments"),
+    .balanceQuestion = balanceQuestionAt(kMortgageBalanceLine),
+    .balanceAnswer = balanceAnswerAt(kMortgageBalanceLine),
+    .principal = {kFormPrincipalAt, kAmountEntry},
+    .rate = {kFormRateAt, kRateEntry},
+    .years = {kFormYearsAt, kYearsEntry},
+    .period = {kFormPeriodAt, kPeriodEntry},
+    .payment = {paymentEntryAt(kMortgagePaymentLines), kAmountEntry},
+    .balanceCount = {balanceCountAt(kMortgageBalanceLine), kCountEntry},
     .periodEntryBlanks = {11, 14},
     .beforeBalanceBlanks = {14, 17},
     // The period entry blanks the payment lines itself, and accepting the letter again

@@ -78,6 +78,17 @@ std::string shownMonths(const CalculatorState& state);
 std::string shownTotalPaid(const CalculatorState& state);
 std::string shownTotalInterest(const CalculatorState& state);
 
+// Where the form's entries stand. The blocks draw each field there and the
+// questions ask there, so a place is written once.
+inline constexpr ui::Pos kFormPrincipalAt{3, 62};
+inline constexpr ui::Pos kFormRateAt{5, 66};
+inline constexpr ui::Pos kFormYearsAt{7, 70};
+inline constexpr ui::Pos kFormPeriodAt{9, 71};
+// The payment entry on the line after "Calculated Payments" at `line`; the
+// balance count on the balance question's own line.
+constexpr ui::Pos paymentEntryAt(int paymentLines) { return {paymentLines + 1, 62}; }
+constexpr ui::Pos balanceCountAt(int line) { return {line, 68}; }
+
 // The balance question and its answer lines at `line` (line, line + 1, line + 2), the
 // same columns for both calculators.
 CalculatorBlock balanceQuestionAt(int line);

@@ -17,6 +17,10 @@ constexpr FieldFormat kCountEntry = FieldFormat::digits(4, 0);
 
 }  // namespace
 
+// The loan form has no period question, so its lines stand higher.
+constexpr int kLoanPaymentLines = 9;
+constexpr int kLoanBalanceLine = 13;
+
 const calculator::CalculatorScreens kLoanScreens = {
     .inputForm = calculator::inputFormFor(
         {.titleColumn = 27,
@@ -25,15 +29,16 @@ const calculator::CalculatorScreens kLoanScreens = {
          .rateLabel = "Annual Interest Rate (5% -30%)  .................",
          .asksPeriod = false}),
     // The entry sentence ends "... press ENTER to use Calculated Payments".
-    .paymentLines = calculator::paymentLinesAt(9, kPaymentEntry, "Calculated Payments"),
-    .balanceQuestion = calculator::balanceQuestionAt(13),
-    .balanceAnswer = calculator::balanceAnswerAt(13),
-    .principal = {{3, 62}, kAmountEntry},
-    .rate = {{5, 66}, kRateEntry},
-    .years = {{7, 70}, kYearsEntry},
+    .paymentLines =
+        calculator::paymentLinesAt(kLoanPaymentLines, kPaymentEntry, "Calculated Payments"),
+    .balanceQuestion = calculator::balanceQuestionAt(kLoanBalanceLine),
+    .balanceAnswer = calculator::balanceAnswerAt(kLoanBalanceLine),
+    .principal = {calculator::kFormPrincipalAt, kAmountEntry},
+    .rate = {calculator::kFormRateAt, kRateEntry},
+    .years = {calculator::kFormYearsAt, kYearsEntry},
     .period = {{0, 0}, FieldFormat::text(1)},
-    .payment = {{10, 62}, kPaymentEntry},
-    .balanceCount = {{13, 68}, kCountEntry},
+    .payment = {calculator::paymentEntryAt(kLoanPaymentLines), kPaymentEntry},
+    .balanceCount = {calculator::balanceCountAt(kLoanBalanceLine), kCountEntry},
     .periodEntryBlanks = {},
     .beforeBalanceBlanks = {13, 17},
     .backFromPayment = {{9, 11}, FlowStep::Years},

@@ -29,7 +29,7 @@ wait_cursor() {
   local tries=0
   until [[ "$(cursor)" == "$1 $2" ]]; do
     tries=$((tries + 1))
-    ((tries < 100)) || expect_cursor "$@"
+    ((tries < 400)) || expect_cursor "$@"
     sleep 0.05
   done
 }

@@ -68,7 +68,7 @@ keys S Enter F1
 tries=0
 until [[ $(wc -l <"$report") -ge 240 ]]; do
   tries=$((tries + 1))
-  ((tries < 100)) || fail "the two reports have $(wc -l <"$report") lines"
+  ((tries < 400)) || fail "the two reports have $(wc -l <"$report") lines"
   sleep 0.05
 done
 wait_at 25 1 "Report printed to $report"

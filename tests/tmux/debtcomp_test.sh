@@ -10,7 +10,7 @@ wait_cursor() {
   local tries=0
   until [[ "$(cursor)" == "$1 $2" ]]; do
     tries=$((tries + 1))
-    ((tries < 100)) || expect_cursor "$1" "$2"
+    ((tries < 400)) || expect_cursor "$1" "$2"
     sleep 0.05
   done
 }

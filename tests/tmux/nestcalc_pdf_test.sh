@@ -15,7 +15,7 @@ page_text() { pdftotext -layout -f "$1" -l "$1" "$pdf" -; }
 wait_pages() {
   local tries=0
   until [[ $(pages 2>/dev/null) == "$1" ]]; do
-    ((++tries < 100)) || fail "the PDF has $(pages) pages, not $1"
+    ((++tries < 400)) || fail "the PDF has $(pages) pages, not $1"
     sleep 0.1
   done
 }

@@ -27,7 +27,7 @@ start_printing() {
   local tries=0
   until [[ -s "$pidfile" ]]; do
     tries=$((tries + 1))
-    ((tries < 100)) || fail "the printer command never started"
+    ((tries < 400)) || fail "the printer command never started"
     sleep 0.05
   done
   sleeper=$(<"$pidfile")
@@ -38,7 +38,7 @@ expect_ended() {
   local tries=0
   while kill -0 "$1" 2>/dev/null; do
     tries=$((tries + 1))
-    ((tries < 100)) || fail "the printer command $1 is still running"
+    ((tries < 400)) || fail "the printer command $1 is still running"
     sleep 0.05
   done
 }

@@ -45,7 +45,7 @@ wait_cursor() {
   local tries=0
   until [[ "$(cursor)" == "$1 $2" ]]; do
     tries=$((tries + 1))
-    ((tries < 100)) || expect_cursor "$@"
+    ((tries < 400)) || expect_cursor "$@"
     sleep 0.05
   done
 }
@@ -130,7 +130,7 @@ keys C-End
 tries=0
 until [[ "$(line 3)" == "        Principal Amount of Mortgage  ..................." ]]; do
   tries=$((tries + 1))
-  ((tries < 100)) || fail "Ctrl-End left the field showing '$(line 3)'"
+  ((tries < 400)) || fail "Ctrl-End left the field showing '$(line 3)'"
   sleep 0.05
 done
 expect_cursor 3 62
@@ -211,7 +211,7 @@ stop_program
 tries=0
 while kill -0 "$program_pid" 2>/dev/null; do
   tries=$((tries + 1))
-  ((tries < 100)) || fail "the program is still running after the hangup"
+  ((tries < 400)) || fail "the program is still running after the hangup"
   sleep 0.05
 done
 

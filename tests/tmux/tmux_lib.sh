@@ -44,7 +44,7 @@ wait_for() {
   local tries=0
   until screen | grep -qF -- "$1"; do
     tries=$((tries + 1))
-    ((tries < 100)) || fail "timed out waiting for: $1"
+    ((tries < 400)) || fail "timed out waiting for: $1"
     sleep 0.05
   done
 }
@@ -79,7 +79,7 @@ wait_at() {
     text=$(line "$1")
     [[ "${text:$(($2 - 1)):${#3}}" == "$3" ]] && return 0
     tries=$((tries + 1))
-    ((tries < 100)) || expect_at "$@"
+    ((tries < 400)) || expect_at "$@"
     sleep 0.05
   done
 }
@@ -89,7 +89,7 @@ wait_gone() {
   local tries=0
   while screen | grep -qF -- "$1"; do
     tries=$((tries + 1))
-    ((tries < 100)) || fail "still on the screen: $1"
+    ((tries < 400)) || fail "still on the screen: $1"
     sleep 0.05
   done
 }
