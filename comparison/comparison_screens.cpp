@@ -47,19 +47,29 @@ std::string rateStepEcho(const ComparisonState& s) {
 
 // ---- The mortgage comparison ----
 
+// Where each answer is entered: its block draws the field there and its
+// question asks there.
+constexpr ui::Pos kMortgagePrincipalAt{3, 65};
+constexpr ui::Pos kMortgageRateAt{5, 66};
+constexpr ui::Pos kMortgageYearsAt{7, 70};
+constexpr ui::Pos kMortgagePeriodAt{9, 71};
+constexpr ui::Pos kMortgageBalanceCountAt{14, 68};
+constexpr ui::Pos kMortgageDollarStepAt{16, 67};
+constexpr ui::Pos kMortgageRateStepAt{18, 66};
+
 const Block kMortgageInput = {
     EraseScreen{},
     Field{.at = {1, 1}, .width = 13, .value = &ComparisonState::todayText, .role = Role::Note},
     Text{.at = {1, 22}, .text = kMortgageComparisonTitle, .role = Role::Title},
     Field{.at = {1, 70}, .width = 9, .value = &ComparisonState::todaySecond, .role = Role::Note},
     Text{.at = {3, 9}, .text = "Principal Amount of Mortgage  ...................", .role = Role::Label},
-    Field{.at = {3, 65}, .width = 7, .role = Role::Plain, .show = principalEcho},
+    Field{.at = kMortgagePrincipalAt, .width = 7, .role = Role::Plain, .show = principalEcho},
     Text{.at = {5, 9}, .text = "Annual Interest Rate (5% - 30%)  ................", .role = Role::Label},
-    Field{.at = {5, 66}, .width = 5, .role = Role::Plain, .show = rateEcho},
+    Field{.at = kMortgageRateAt, .width = 5, .role = Role::Plain, .show = rateEcho},
     Text{.at = {7, 9}, .text = "Amortization Period in Years  ...................", .role = Role::Label},
-    Field{.at = {7, 70}, .width = 2, .role = Role::Plain, .show = yearsEcho},
+    Field{.at = kMortgageYearsAt, .width = 2, .role = Role::Plain, .show = yearsEcho},
     Text{.at = {9, 9}, .text = "Payment Period - (W)eekly     (M)onthly  ........", .role = Role::Label},
-    Field{.at = {9, 71}, .width = 1, .value = &ComparisonState::period, .role = Role::Plain},
+    Field{.at = kMortgagePeriodAt, .width = 1, .value = &ComparisonState::period, .role = Role::Plain},
     Text{.at = {10, 26}, .text = "(B)i-weekly  (S)emi-monthly", .role = Role::Label},
     Text{.at = {23, 1}, .text = "<Esc>Exit To MAIN MENU <CtrlEnd>Erase Entry", .role = Role::Note},
     Text{.at = {23, 45}, .text = "<F2>Calendar", .role = Role::Note},
@@ -75,7 +85,7 @@ const Block kMortgagePaymentLine = {
 const Block kMortgageBalanceQuestion = {
     EraseLine{.line = 14},
     Text{.at = {14, 9}, .text = "Calculate Balance after how many payments?  .....", .role = Role::Label},
-    Field{.at = {14, 68}, .width = 4, .role = Role::Plain, .show = balanceCountEcho},
+    Field{.at = kMortgageBalanceCountAt, .width = 4, .role = Role::Plain, .show = balanceCountEcho},
 };
 
 const Block kMortgageBalanceLine = {
@@ -89,13 +99,13 @@ const Block kMortgageBalanceLine = {
 const Block kMortgageDollarQuestion = {
     EraseLine{.line = 16},
     Text{.at = {16, 9}, .text = "Dollar Difference for Comparison  ...............", .role = Role::Label},
-    Field{.at = {16, 67}, .width = 5, .role = Role::Plain, .show = dollarStepEcho},
+    Field{.at = kMortgageDollarStepAt, .width = 5, .role = Role::Plain, .show = dollarStepEcho},
 };
 
 const Block kMortgageRateStepQuestion = {
     EraseLine{.line = 18},
     Text{.at = {18, 9}, .text = "Interest Difference for Comparison (incr 1/8%)  .", .role = Role::Label},
-    Field{.at = {18, 66}, .width = 5, .role = Role::Plain, .show = rateStepEcho},
+    Field{.at = kMortgageRateStepAt, .width = 5, .role = Role::Plain, .show = rateStepEcho},
 };
 
 const Block kMortgagePrompt = {
@@ -105,20 +115,27 @@ const Block kMortgagePrompt = {
 };
 
 const QuestionPlace kMortgageQuestions[] = {
-    {.ask = Ask::Principal, .at = {3, 65}},
-    {.ask = Ask::Rate, .at = {5, 66}},
-    {.ask = Ask::Years, .at = {7, 70}},
-    {.ask = Ask::Period, .at = {9, 71}, .completesTerms = true},
-    {.ask = Ask::BalanceCount, .at = {14, 68}, .line = &kMortgageBalanceQuestion,
+    {.ask = Ask::Principal, .at = kMortgagePrincipalAt},
+    {.ask = Ask::Rate, .at = kMortgageRateAt},
+    {.ask = Ask::Years, .at = kMortgageYearsAt},
+    {.ask = Ask::Period, .at = kMortgagePeriodAt, .completesTerms = true},
+    {.ask = Ask::BalanceCount, .at = kMortgageBalanceCountAt, .line = &kMortgageBalanceQuestion,
      .eraseFirst = 12, .eraseLast = 14},
-    {.ask = Ask::DollarStep, .at = {16, 67}, .line = &kMortgageDollarQuestion,
+    {.ask = Ask::DollarStep, .at = kMortgageDollarStepAt, .line = &kMortgageDollarQuestion,
      .eraseFirst = 16, .eraseLast = 16},
-    {.ask = Ask::RateStep, .at = {18, 66}, .line = &kMortgageRateStepQuestion,
+    {.ask = Ask::RateStep, .at = kMortgageRateStepAt, .line = &kMortgageRateStepQuestion,
      .eraseFirst = 18, .eraseLast = 18},
 };
 
 // ---- The loan comparison: no period question, everything below the years
 // three lines higher ----
+
+constexpr ui::Pos kLoanPrincipalAt{3, 65};
+constexpr ui::Pos kLoanRateAt{5, 66};
+constexpr ui::Pos kLoanYearsAt{7, 70};
+constexpr ui::Pos kLoanBalanceCountAt{11, 68};
+constexpr ui::Pos kLoanDollarStepAt{13, 67};
+constexpr ui::Pos kLoanRateStepAt{15, 66};
 
 const Block kLoanInput = {
     EraseScreen{},
@@ -126,11 +143,11 @@ const Block kLoanInput = {
     Text{.at = {1, 24}, .text = kLoanComparisonTitle, .role = Role::Title},
     Field{.at = {1, 70}, .width = 9, .value = &ComparisonState::todaySecond, .role = Role::Note},
     Text{.at = {3, 9}, .text = "Principal Amount of Loan  .......................", .role = Role::Label},
-    Field{.at = {3, 65}, .width = 7, .role = Role::Plain, .show = principalEcho},
+    Field{.at = kLoanPrincipalAt, .width = 7, .role = Role::Plain, .show = principalEcho},
     Text{.at = {5, 9}, .text = "Annual Interest Rate (5% -30%)  .................", .role = Role::Label},
-    Field{.at = {5, 66}, .width = 5, .role = Role::Plain, .show = rateEcho},
+    Field{.at = kLoanRateAt, .width = 5, .role = Role::Plain, .show = rateEcho},
     Text{.at = {7, 9}, .text = "Amortization Period in Years  ...................", .role = Role::Label},
-    Field{.at = {7, 70}, .width = 2, .role = Role::Plain, .show = yearsEcho},
+    Field{.at = kLoanYearsAt, .width = 2, .role = Role::Plain, .show = yearsEcho},
     Text{.at = {23, 1}, .text = "<Esc>Exit To MAIN MENU <CtrlEnd>Erase Entry", .role = Role::Note},
     Text{.at = {23, 45}, .text = "<F2>Calendar", .role = Role::Note},
     Text{.at = {24, 1}, .text = "<↓↑>Correct Entries <PgUp>Restart Calculation", .role = Role::Note},
@@ -145,7 +162,7 @@ const Block kLoanPaymentLine = {
 const Block kLoanBalanceQuestion = {
     EraseLine{.line = 11},
     Text{.at = {11, 9}, .text = "Calculate Balance after how many payments?  .....", .role = Role::Label},
-    Field{.at = {11, 68}, .width = 4, .role = Role::Plain, .show = balanceCountEcho},
+    Field{.at = kLoanBalanceCountAt, .width = 4, .role = Role::Plain, .show = balanceCountEcho},
 };
 
 const Block kLoanBalanceLine = {
@@ -159,13 +176,13 @@ const Block kLoanBalanceLine = {
 const Block kLoanDollarQuestion = {
     EraseLine{.line = 13},
     Text{.at = {13, 9}, .text = "Dollar Difference for Comparison  ...............", .role = Role::Label},
-    Field{.at = {13, 67}, .width = 5, .role = Role::Plain, .show = dollarStepEcho},
+    Field{.at = kLoanDollarStepAt, .width = 5, .role = Role::Plain, .show = dollarStepEcho},
 };
 
 const Block kLoanRateStepQuestion = {
     EraseLine{.line = 15},
     Text{.at = {15, 9}, .text = "Interest Difference for Comparison (incr 1/8%)  .", .role = Role::Label},
-    Field{.at = {15, 66}, .width = 5, .role = Role::Plain, .show = rateStepEcho},
+    Field{.at = kLoanRateStepAt, .width = 5, .role = Role::Plain, .show = rateStepEcho},
 };
 
 const Block kLoanPrompt = {
@@ -175,14 +192,14 @@ const Block kLoanPrompt = {
 };
 
 const QuestionPlace kLoanQuestions[] = {
-    {.ask = Ask::Principal, .at = {3, 65}},
-    {.ask = Ask::Rate, .at = {5, 66}},
-    {.ask = Ask::Years, .at = {7, 70}, .completesTerms = true},
-    {.ask = Ask::BalanceCount, .at = {11, 68}, .line = &kLoanBalanceQuestion,
+    {.ask = Ask::Principal, .at = kLoanPrincipalAt},
+    {.ask = Ask::Rate, .at = kLoanRateAt},
+    {.ask = Ask::Years, .at = kLoanYearsAt, .completesTerms = true},
+    {.ask = Ask::BalanceCount, .at = kLoanBalanceCountAt, .line = &kLoanBalanceQuestion,
      .eraseFirst = 9, .eraseLast = 11},
-    {.ask = Ask::DollarStep, .at = {13, 67}, .line = &kLoanDollarQuestion,
+    {.ask = Ask::DollarStep, .at = kLoanDollarStepAt, .line = &kLoanDollarQuestion,
      .eraseFirst = 13, .eraseLast = 13},
-    {.ask = Ask::RateStep, .at = {15, 66}, .line = &kLoanRateStepQuestion,
+    {.ask = Ask::RateStep, .at = kLoanRateStepAt, .line = &kLoanRateStepQuestion,
      .eraseFirst = 15, .eraseLast = 15},
 };
 
