@@ -1,7 +1,7 @@
 #pragma once
 // The one seam between the programs and the terminal. Everything above it
 // (screen blocks, field entry, the flows) is pure and is tested on the
-// in-memory console; only core_terminal talks to ncurses.
+// in-memory console; only platform/ talks to ncurses.
 
 #include <array>
 #include <cstdint>
