@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "text/utf8.hpp"
+
 namespace ui {
 
 std::array<Key, 2> altKey(char32_t ch) {
@@ -98,22 +100,10 @@ std::string asciiFallback(std::string_view text) {
   };
   // Longest first: the key-help signs as words, then single characters.
   static constexpr Stand kStands[] = {
-      {U"◄╝", "Enter"},
-      {U"↑↓", "Up/Dn"},
-      {U"↓↑", "Down/Up"},
-      {U"←→", "Lt/Rt"},
-      {U"┌", "+"},
-      {U"┐", "+"},
-      {U"└", "+"},
-      {U"┘", "+"},
-      {U"─", "-"},
-      {U"│", "|"},
-      {U"←", "<"},
-      {U"→", ">"},
-      {U"↑", "^"},
-      {U"↓", "v"},
-      {U"◄", "<"},
-      {U"╝", "+"},
+      {U"◄╝", "Enter"}, {U"↑↓", "Up/Dn"}, {U"↓↑", "Down/Up"}, {U"←→", "Lt/Rt"},
+      {U"┌", "+"},      {U"┐", "+"},      {U"└", "+"},        {U"┘", "+"},
+      {U"─", "-"},      {U"│", "|"},      {U"←", "<"},        {U"→", ">"},
+      {U"↑", "^"},      {U"↓", "v"},      {U"◄", "<"},        {U"╝", "+"},
   };
   const std::u32string points = decodeUtf8(text);
   const std::u32string_view rest(points);
@@ -139,28 +129,8 @@ std::string asciiFallback(std::string_view text) {
   return out;
 }
 
-std::string encodeUtf8(std::u32string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t cp : text) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
-}
+// Writing UTF-8 has one home; the screen only forwards to it.
+std::string encodeUtf8(std::u32string_view text) { return text::encodeUtf8(text); }
 
 std::vector<std::string> wrapMessage(std::string_view text, int width, int maxLines) {
   const std::u32string all = decodeUtf8(text);
