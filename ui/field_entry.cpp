@@ -1,5 +1,7 @@
 #include "ui/field_entry.hpp"
 
+#include <cassert>
+
 #include "text/utf8.hpp"
 #include "ui/screen_block.hpp"
 
@@ -85,7 +87,7 @@ class Entry {
       } else if (digits() ? isDigit(k.ch) : takesText(k)) {
         type(k.ch == kWideChar ? k.wide : static_cast<char32_t>(static_cast<unsigned char>(k.ch)));
       } else {
-        console_.bell();
+        refuseCharacter(k.ch);
       }
     }
   }
@@ -116,6 +118,18 @@ class Entry {
   CursorPos cursorAt(int place) const {
     const int shift = withPoint() && place >= format_.integerDigits ? 1 : 0;
     return {at_.line - 1, at_.column - 1 + place + shift};
+  }
+
+  // A character a field cannot take: the bell, and for a digit field the
+  // reason, so that "600k" is never quietly taken as 600.00.
+  void refuseCharacter(char c) {
+    console_.bell();
+    if (!digits()) return;
+    if (format_.fractionDigits == 0) {
+      console_.showMessage(kDigitsOnly);
+    } else {
+      console_.showMessage(c == ',' ? kUseAPoint : kDigitsAndOnePoint);
+    }
   }
 
   void redraw() {
@@ -154,7 +168,7 @@ class Entry {
   // "12345", <Left><Left>, "." is 123.45. The field then shows its digit text.
   void point() {
     if (format_.fractionDigits == 0) {
-      console_.bell();
+      refuseCharacter('.');
       return;
     }
     startFresh();
@@ -253,8 +267,11 @@ class Entry {
     }
   }
 
+  // An entry that is not one number (see ambiguousDigits) is never read as
+  // some other number when a key leaves the question: the field keeps what it
+  // held before the edit.
   void finish() {
-    if (edited_) content_ = digits() ? finishedDigits() : encodeUtf8(buffer_);
+    if (edited_ && !ambiguousDigits()) content_ = digits() ? finishedDigits() : encodeUtf8(buffer_);
     console_.put(at_, showField(format_, content_), format_.role);
   }
 
@@ -276,8 +293,10 @@ class Entry {
   }
 
   // Typed digits are a whole number; digit text is itself; nothing is zero.
+  // Never called on an ambiguous entry, so typed digits fit the integer places.
   std::string finishedDigits() const {
     const int keyed = length();
+    assert(keyed == places_ || keyed <= format_.integerDigits);
     std::u32string out = buffer_;
     if (keyed < places_) {
       out = zeros(format_.integerDigits - keyed) +

@@ -33,7 +33,8 @@ namespace ui {
 //     filling the field ("100" at a rate), mean neither: Enter, Down and the
 //     other accepting keys ring the bell and the entry stays open; the keys
 //     that leave the question (Esc, PgUp, Up and F2 in the usual table) still
-//     leave it.
+//     leave it, and the field keeps what it held before the edit: such an
+//     entry is never read as some other number.
 //   * What the field shows is what it takes: no edit leaves a blank between
 //     digits. <Backspace> takes out the digit before the cursor and <Delete>
 //     the one under it, and the gap closes: "12345", <Left>, <Backspace> shows
@@ -44,8 +45,9 @@ namespace ui {
 //   * <Left>/<Right> move: over typed digits up to just past the last one,
 //     over digit text up to just past the field.
 //   * <CtrlEnd> or <CtrlU> empties the entry: the field holds zero.
-//   * A non-digit is refused with the bell; typing past the end of the field
-//     is refused with the bell.
+//   * A non-digit is refused with the bell and its reason on the message line
+//     (kUseAPoint for a comma, kDigitsAndOnePoint or kDigitsOnly otherwise);
+//     typing past the end of the field is refused with the bell.
 // So, for the calculators: keys("100000<Enter>6<Enter>25<Enter>W<Enter>")
 // or keys("100000.00<Enter>6.000<Enter>25<Enter>W<Enter>") or
 // keys("010000000<Enter>06000<Enter>25<Enter>W<Enter>") all give
@@ -99,6 +101,11 @@ struct FieldFormat {
     return digitCount() + (display == Display::WithPoint && fractionDigits > 0 ? 1 : 0);
   }
 };
+
+// Why a digit field refuses a character.
+inline constexpr std::string_view kDigitsAndOnePoint = "Digits and one point only";
+inline constexpr std::string_view kUseAPoint = "Use a point for decimals";
+inline constexpr std::string_view kDigitsOnly = "Digits only";
 
 // A field with its content, for callers that keep them together.
 //   FieldEntry years{FieldFormat::digits(2, 0), "00"};

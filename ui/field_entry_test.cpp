@@ -229,6 +229,53 @@ TEST(EnterField, TableKeyEndsTheEntryAsAnEnterWithItsNumber) {
   static_assert(static_cast<int>(KeyNumber::ShiftF2) == 12);
 }
 
+// An entry with more whole digits than the field holds ("525" at a rate) used
+// to end the program on Up, Esc, PgUp or F2: it was padded with a negative count.
+TEST(EnterField, AnEntryThatIsNotOneNumberLeavesTheFieldAsItWas) {
+  const struct {
+    const char* script;
+    FieldFormat format;
+    const char* before;
+    KeyNumber leftBy;
+  } cases[] = {
+      {"525<Up>", kRate, "06000", KeyNumber::Up},
+      {"123<Esc>", kRate, "00000", KeyNumber::Esc},
+      {"525<PgUp>", kRate, "07250", KeyNumber::PgUp},
+      {"525<F2>", kRate, "07250", KeyNumber::F2},
+      {"12345678<Up>", kAmount, "010000000", KeyNumber::Up},
+      {"12345678<Esc>", kPointedAmount, "000150050", KeyNumber::Esc},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    MemoryConsole console(keys(c.script));
+    std::string content = c.before;
+    EXPECT_EQ(enterField(console, {9, 62}, c.format, content), c.leftBy);
+    EXPECT_EQ(content, c.before);
+    EXPECT_EQ(console.textAt({9, 62}, c.format.width()), showField(c.format, c.before));
+  }
+}
+
+TEST(EnterField, ACharacterANumberCannotTakeIsToldOnTheMessageLine) {
+  const struct {
+    const char* script;
+    FieldFormat format;
+    std::string_view message;
+  } cases[] = {
+      {"600k", kAmount, kDigitsAndOnePoint},
+      {"4,", kRate, kUseAPoint},
+      {"2x", kYears, kDigitsOnly},
+      {"2.", kYears, kDigitsOnly},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    MemoryConsole console(keys(c.script));
+    std::string content = emptyContent(c.format);
+    EXPECT_THROW(enterField(console, {9, 62}, c.format, content), ScriptExhausted);
+    EXPECT_EQ(console.bells(), 1);
+    EXPECT_EQ(console.lineText(Console::kLines).substr(0, c.message.size()), c.message);
+  }
+}
+
 TEST(EnterField, ShowsTheContentAndPutsTheCursorInTheField) {
   MemoryConsole console(keys("1"));
   std::string principal = "000065432";

@@ -63,6 +63,14 @@ std::optional<std::array<Key, 2>> altNamed(std::string_view name) {
   return altKey(static_cast<unsigned char>(rest[0]));
 }
 
+// <Ctrl-X>: the control character of a letter (Ctrl-A is 1, Ctrl-Z 26).
+std::optional<Key> ctrlNamed(std::string_view name) {
+  if (name.size() != 6 || lower(name.substr(0, 5)) != "ctrl-") return std::nullopt;
+  const char letter = lower(name.substr(5))[0];
+  if (letter < 'a' || letter > 'z') return std::nullopt;
+  return Key{static_cast<char>(letter - 'a' + 1)};
+}
+
 }  // namespace
 
 std::vector<Key> keys(std::string_view script) {
@@ -89,6 +97,11 @@ std::vector<Key> keys(std::string_view script) {
     const std::string wanted = lower(name);
     if (const auto alt = altNamed(name)) {
       out.insert(out.end(), alt->begin(), alt->end());
+      i = close + 1;
+      continue;
+    }
+    if (const auto ctrl = ctrlNamed(name)) {
+      out.push_back(*ctrl);
       i = close + 1;
       continue;
     }

@@ -20,6 +20,7 @@ namespace ui {
 //   <Lt>                               a literal '<'
 //   <Alt-X> <Alt-Enter>                a key held with Alt (see altKey): one
 //                                      extended key outside the table
+//   <Ctrl-A>..<Ctrl-Z>                 the control character of a letter
 // Names are matched without regard to case. The editing keys are not in the
 // function key table: <Left>, <Right>, <Delete> and <CtrlEnd> give the two
 // reads of an extended key ('\0', then the scan code), <Backspace> the

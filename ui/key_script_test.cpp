@@ -42,6 +42,7 @@ TEST(KeyScript, EditingKeysAreNotTableKeys) {
   EXPECT_EQ(keys("<Backspace>"), std::vector<Key>{Key{'\b'}});
   EXPECT_EQ(keys("<CtrlU>"), std::vector<Key>{Key{'\x15'}});
   EXPECT_EQ(keys("<Lt>"), std::vector<Key>{Key{'<'}});
+  EXPECT_EQ(keys("<Ctrl-A><ctrl-z>"), (std::vector<Key>{Key{'\x01'}, Key{'\x1a'}}));
 }
 
 TEST(KeyScript, MixesCharactersAndNamesInOrder) {
@@ -51,7 +52,7 @@ TEST(KeyScript, MixesCharactersAndNamesInOrder) {
 }
 
 TEST(KeyScript, RejectsUnknownNamesAndUnclosedBrackets) {
-  for (const char* bad : {"<F11>", "<Tab>", "<>", "12<Enter", "<"}) {
+  for (const char* bad : {"<F11>", "<Tab>", "<>", "12<Enter", "<", "<Ctrl-1>", "<Ctrl-AB>"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(keys(bad), KeyScriptError);
   }

@@ -1,5 +1,7 @@
 #include "ui/memory_console.hpp"
 
+#include <algorithm>
+
 namespace ui {
 
 MemoryConsole::MemoryConsole(std::vector<Key> script, int lines)
@@ -12,17 +14,34 @@ void MemoryConsole::clear() {
 
 void MemoryConsole::eraseLine(int line, int fromColumn) {
   requireOwnTerminal();
+  if (line < 1 || line > kLines || fromColumn < 1 || fromColumn > kColumns) {
+    noteOffScreen("eraseLine(" + std::to_string(line) + ", " + std::to_string(fromColumn) + ")");
+  }
   grid_.eraseLine(line, fromColumn);
 }
 
 void MemoryConsole::put(Pos at, std::string_view text, Role role) {
   requireOwnTerminal();
-  grid_.put(at, decodeUtf8(unicode_ ? text : asciiFallback(text)), role);
+  const std::u32string shown = decodeUtf8(unicode_ ? text : asciiFallback(text));
+  const int last = at.column + static_cast<int>(shown.size()) - 1;
+  if (at.line < 1 || at.line > kLines || at.column < 1 || last > kColumns) {
+    noteOffScreen("put({" + std::to_string(at.line) + ", " + std::to_string(at.column) + "}, \"" +
+                  std::string(text) + "\")");
+  }
+  grid_.put(at, shown, role);
 }
 
 void MemoryConsole::setCursor(CursorPos at) {
   requireOwnTerminal();
+  if (!at.isHidden() &&
+      (at.row < 0 || at.row >= kLines || at.column < 0 || at.column >= kColumns)) {
+    noteOffScreen("setCursor(" + std::to_string(at.row) + ", " + std::to_string(at.column) + ")");
+  }
   grid_.setCursor(at);
+}
+
+void MemoryConsole::noteOffScreen(std::string what) {
+  if (offScreenDraws_++ == 0) firstOffScreenDraw_ = std::move(what);
 }
 
 void MemoryConsole::flush() {
@@ -35,13 +54,14 @@ Key MemoryConsole::nextKey() {
   if (script_.empty()) throw ScriptExhausted{};
   const Key k = script_.front();
   script_.pop_front();
+  typedLater_ = std::min(typedLater_, script_.size());
   ++keysRead_;
   return k;
 }
 
 bool MemoryConsole::keyWaiting() {
   requireOwnTerminal();
-  return !script_.empty();
+  return script_.size() > typedLater_;
 }
 
 void MemoryConsole::bell() {
@@ -73,6 +93,11 @@ void MemoryConsole::requireOwnTerminal() const {
 
 void MemoryConsole::addKeys(const std::vector<Key>& more) {
   script_.insert(script_.end(), more.begin(), more.end());
+}
+
+void MemoryConsole::addKeysTypedLater(const std::vector<Key>& more) {
+  addKeys(more);
+  typedLater_ += more.size();
 }
 
 std::string MemoryConsole::textAt(Pos at, int width) const { return grid_.textAt(at, width); }

@@ -53,6 +53,10 @@ class MemoryConsole final : public Console {
 
   // Appends keys to the script, e.g. between two steps of a test.
   void addKeys(const std::vector<Key>& more);
+  // Appends keys a person types only once the program waits for one:
+  // keyWaiting() does not see them, so a report being printed (which reads
+  // and drops what is typed meanwhile) leaves them to the next question.
+  void addKeysTypedLater(const std::vector<Key>& more);
 
   // What a person reads at `at`, `width` columns, as UTF-8.
   std::string textAt(Pos at, int width) const;
@@ -66,6 +70,12 @@ class MemoryConsole final : public Console {
   std::size_t keysLeft() const { return script_.size(); }
   // Keys read so far.
   int keysRead() const { return keysRead_; }
+  // Drawing that fell outside the 80 x 25 screen the flows draw on (a text
+  // running past column 80, a line below 25, a cursor put off the screen but
+  // not hidden): none on a correct screen. On a terminal of 24 lines the
+  // console itself leaves line 25 out. The first such draw is described.
+  int offScreenDraws() const { return offScreenDraws_; }
+  const std::string& firstOffScreenDraw() const { return firstOffScreenDraw_; }
   // Whether the terminal is lent to another program now, and how often it was.
   bool handedOver() const { return handedOver_; }
   int handOvers() const { return handOvers_; }
@@ -73,6 +83,7 @@ class MemoryConsole final : public Console {
  private:
   ScreenGrid grid_;
   std::deque<Key> script_;
+  std::size_t typedLater_ = 0;  // keys at the end of the script keyWaiting() does not see
   int bells_ = 0;
   int keysRead_ = 0;
   bool handedOver_ = false;
@@ -82,7 +93,10 @@ class MemoryConsole final : public Console {
   int flushes_ = 0;
 
   void requireOwnTerminal() const;
+  void noteOffScreen(std::string what);
   int lines_ = kLines;
+  int offScreenDraws_ = 0;
+  std::string firstOffScreenDraw_;
 
  protected:
   Key nextKey() override;
