@@ -13,7 +13,9 @@ function(calc_add_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest_main GTest::gmock)
   calc_set_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+  # Labelled "unit" so the sanitizer build can build and run exactly these.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS unit)
+  set_property(GLOBAL APPEND PROPERTY CALC_UNIT_TESTS ${name})
 endfunction()
 
 # A folder that is one library: every .cpp but the tests goes into it, and

@@ -56,6 +56,20 @@ KeyTokens randomKeyTokens(std::uint32_t seed, int count) {
   return out;
 }
 
+KeyTokens keyTokensOf(const std::uint8_t* bytes, std::size_t size) {
+  static const std::vector<std::string_view> kEveryToken = [] {
+    std::vector<std::string_view> all;
+    for (const KeyKind& kind : keyKinds())
+      all.insert(all.end(), kind.tokens.begin(), kind.tokens.end());
+    return all;
+  }();
+  KeyTokens out;
+  out.reserve(size);
+  for (std::size_t i = 0; i < size; ++i)
+    out.emplace_back(kEveryToken[bytes[i] % kEveryToken.size()]);
+  return out;
+}
+
 std::string scriptOf(const KeyTokens& tokens) {
   std::string out;
   for (const auto& token : tokens) out += token;

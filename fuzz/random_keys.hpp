@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +22,10 @@ using KeyTokens = std::vector<std::string>;
 // reached. The same seed gives the same keys.
 //   randomKeyTokens(7, 3) == {"4", "<Enter>", "<F2>"}  // for instance
 KeyTokens randomKeyTokens(std::uint32_t seed, int count);
+
+// The same keys read from bytes, one key press per byte, for a
+// coverage-guided fuzzer that mutates bytes (libFuzzer): every byte is a key.
+KeyTokens keyTokensOf(const std::uint8_t* bytes, std::size_t size);
 
 // The tokens joined into one script: keys(scriptOf(tokens)) replays them.
 std::string scriptOf(const KeyTokens& tokens);
