@@ -21,8 +21,8 @@ namespace platform {
 // One lives at a time, owned by the console. Example:
 //   QuitSignals quit;
 //   pollfd in{STDIN_FILENO, POLLIN, 0};
-//   if (quitSignal() == 0 && pollOrSignal({&in, 1}, -1) < 0) {
-//     if (quitSignal() != 0) throw ui::Interrupted(quitSignal());
+//   if (pollOrSignal({&in, 1}, -1) < 0 && quitSignal() != 0) {
+//     throw ui::Interrupted(quitSignal());
 //   }
 class QuitSignals {
  public:
