@@ -1,4 +1,4 @@
-// A terminal closed under a running program: each of the four programs runs
+// A terminal closed under a running program: each program runs
 // in a pseudo-terminal of its own, draws its form, and then the terminal's
 // master side is closed, as when a terminal emulator's window goes away.
 // The program must end within the deadline, by a hangup. It used to poll the
@@ -20,14 +20,14 @@ using pty_test::Tie;
 
 constexpr auto kDeadline = 10s;  // far above the second the programs need
 
-class ClosedTerminal : public ::testing::TestWithParam<const char*> {};
+class ClosedTerminal : public ::testing::TestWithParam<pty_test::Program> {};
 
 TEST_P(ClosedTerminal, EndsTheProgramByAHangupWithOrWithoutTheSignal) {
   for (Tie tie : {Tie::Plain, Tie::Controlling}) {
     SCOPED_TRACE(tie == Tie::Plain ? "no hangup signal" : "with the hangup signal");
-    PtyProgram program(GetParam(), {}, tie);
+    PtyProgram program(std::string(GetParam().name), {}, tie);
     ASSERT_TRUE(program.started()) << "no pseudo-terminal or no fork";
-    const bool drawn = program.waitForText("CANADIAN", 0, kDeadline);
+    const bool drawn = program.waitForText(GetParam().firstScreen, 0, kDeadline);
     program.closeTerminal();
     const auto status = program.waitForEnd(kDeadline);
     ASSERT_TRUE(drawn) << "the form never came";
@@ -37,10 +37,9 @@ TEST_P(ClosedTerminal, EndsTheProgramByAHangupWithOrWithoutTheSignal) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FourPrograms, ClosedTerminal,
-                         ::testing::Values("nestcalc", "debtcalc", "nestcomp", "debtcomp"),
-                         [](const ::testing::TestParamInfo<const char*>& param) {
-                           return std::string(param.param);
+INSTANTIATE_TEST_SUITE_P(EveryProgram, ClosedTerminal, ::testing::ValuesIn(pty_test::kPrograms),
+                         [](const ::testing::TestParamInfo<pty_test::Program>& param) {
+                           return std::string(param.param.name);
                          });
 
 }  // namespace

@@ -45,6 +45,8 @@ std::optional<ProcessStat> statOf(pid_t pid) {
 
 }  // namespace
 
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+
 PtyProgram::PtyProgram(const std::string& name, const std::vector<std::string>& arguments,
                        Tie tie) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);

@@ -5,11 +5,27 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pty_test {
+
+// Every full-screen program and a text of its first screen; a new program is one line.
+struct Program {
+  std::string_view name;
+  std::string_view firstScreen;
+};
+inline constexpr Program kPrograms[] = {
+    {"nestcalc", "CANADIAN MORTGAGE CALCULATION"},
+    {"debtcalc", "CANADIAN LOAN CALCULATION"},
+    {"nestcomp", "CANADIAN MORTGAGE PAYMENT COMPARISON"},
+    {"debtcomp", "CANADIAN LOAN PAYMENT COMPARISON"},
+    {"calcmenu", "CANADIAN MORTGAGE AND LOAN CALCULATORS"},
+};
+// Its name, in a test's parameters.
+void PrintTo(const Program& program, std::ostream* out);
 
 // How the pseudo-terminal is tied to the program.
 enum class Tie {

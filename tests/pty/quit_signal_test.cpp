@@ -38,19 +38,6 @@ constexpr int kDefaultRuns = 5;
 constexpr std::string_view kCtrlL = "\x0c";                  // paint the whole screen again
 constexpr std::string_view kLeaveAlternate = "\x1b[?1049l";  // xterm: the shell's screen back
 
-// Every full-screen program and a text of its first screen; a new program is one line.
-struct Program {
-  std::string_view name;
-  std::string_view firstScreen;
-};
-constexpr Program kPrograms[] = {
-    {"nestcalc", "CANADIAN MORTGAGE CALCULATION"},
-    {"debtcalc", "CANADIAN LOAN CALCULATION"},
-    {"nestcomp", "CANADIAN MORTGAGE PAYMENT COMPARISON"},
-    {"debtcomp", "CANADIAN LOAN PAYMENT COMPARISON"},
-    {"calcmenu", "CANADIAN MORTGAGE AND LOAN CALCULATORS"},
-};
-
 // Keys typed, then the text whose arrival ends the step (and, with `untilAsleep`, the
 // program then asleep in a wait). The end of the last step is the moment the signal is
 // sent.
@@ -69,7 +56,7 @@ struct Moment {
 
 std::vector<Moment> moments() {
   std::vector<Moment> all;
-  for (const Program& p : kPrograms) {
+  for (const pty_test::Program& p : pty_test::kPrograms) {
     const std::string name(p.name);
     all.push_back({name + "_FirstScreen", name, {}, {{"", p.firstScreen}}});
     all.push_back({name + "_RedrawAfterAKey",
