@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "platform/key_translation.hpp"
+#include "platform/quit_signals.hpp"
 #include "platform/terminal_type.hpp"
 
 namespace platform {
@@ -30,13 +31,7 @@ constexpr std::string_view kEnlargeSize = "80 x 24";  // one word when wrapped
 constexpr std::string_view kEnlargeLeave = "Esc leaves the program.";
 constexpr wchar_t kRedrawChar = 12;  // Ctrl-L
 
-// The signal that asked us to quit, 0 while none has. Set by the handler,
-// read by readKey: poll() returns at once with EINTR when a signal arrives,
-// so a blocked read notices without any polling loop.
-volatile std::sig_atomic_t gQuitSignal = 0;
 bool gCursesActive = false;
-
-extern "C" void onQuitSignal(int sig) { gQuitSignal = sig; }
 
 // A crash must not leave the terminal in raw mode: restore it, then let the
 // default action (core dump) happen.
@@ -46,11 +41,10 @@ extern "C" void onCrashSignal(int sig) {
   std::raise(sig);
 }
 
-constexpr std::array<int, 3> kQuitSignals = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::array<int, 4> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 
+// The quit signals are QuitSignals' business (quit_signals.hpp).
 struct SavedHandlers {
-  std::array<struct sigaction, kQuitSignals.size()> quit{};
   std::array<struct sigaction, kCrashSignals.size()> crash{};
 };
 SavedHandlers gSaved;
@@ -58,11 +52,6 @@ SavedHandlers gSaved;
 void installHandlers() {
   struct sigaction sa {};
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: a blocked poll() must return
-  sa.sa_handler = onQuitSignal;
-  for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
-    sigaction(kQuitSignals[i], &sa, &gSaved.quit[i]);
-  }
   sa.sa_handler = onCrashSignal;
   sa.sa_flags = SA_RESETHAND;
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
@@ -71,9 +60,6 @@ void installHandlers() {
 }
 
 void restoreHandlers() {
-  for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
-    sigaction(kQuitSignals[i], &gSaved.quit[i], nullptr);
-  }
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
     sigaction(kCrashSignals[i], &gSaved.crash[i], nullptr);
   }
@@ -191,8 +177,8 @@ NcursesConsole::NcursesConsole() {
   const char* term = std::getenv("TERM");
   const std::string termName = term != nullptr ? term : "";
   if (auto refusal = terminalTypeRefusal(STDOUT_FILENO)) throw TerminalError(*refusal);
-  // Our handlers go in first, so ncurses leaves SIGINT and SIGTERM to us.
-  gQuitSignal = 0;
+  // The quit handlers (quitSignals_) are in before ncurses starts, so it
+  // leaves SIGINT and SIGTERM to us.
   installHandlers();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
@@ -347,7 +333,7 @@ void NcursesConsole::redrawWhole() {
 }
 
 void NcursesConsole::checkSignals() const {
-  if (gQuitSignal != 0) throw ui::Interrupted(gQuitSignal);
+  if (const int sig = quitSignal()) throw ui::Interrupted(sig);
 }
 
 void NcursesConsole::pushTranslated(int result, unsigned int ch) {
@@ -417,10 +403,11 @@ void NcursesConsole::fetch(bool wait) {
       if (!pending_.empty() || !wait) return;
       continue;
     }
-    // Nothing to decode: sleep in poll until the terminal has something (or,
-    // when not waiting, only look). A signal wakes poll with EINTR.
+    // Nothing to decode: sleep until the terminal has something (or, when not
+    // waiting, only look). A quit or resize signal, even one that came since
+    // checkSignals() looked, ends the wait with EINTR.
     pollfd in{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&in, 1, wait ? -1 : 0);
+    const int ready = pollOrSignal({&in, 1}, wait ? -1 : 0);
     if (ready < 0) {
       if (errno == EINTR) continue;  // a quit request or a resize
       throw ui::EndOfInput();

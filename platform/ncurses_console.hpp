@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/quit_signals.hpp"
 #include "ui/console.hpp"
 #include "ui/screen_grid.hpp"
 
@@ -93,6 +94,9 @@ class NcursesConsole final : public ui::Console {
   void showCursor();
   void redrawWhole();
 
+  // First of the members, so the quit signals are caught before anything else
+  // is set up and only let go once the terminal is restored.
+  QuitSignals quitSignals_;
   ui::ScreenGrid grid_;
   std::deque<ui::Key> pending_;
   void* screen_ = nullptr;  // the ncurses SCREEN

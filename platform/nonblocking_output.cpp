@@ -9,6 +9,8 @@
 #include <csignal>
 #include <ctime>
 
+#include "platform/quit_signals.hpp"
+
 namespace platform {
 
 namespace {
@@ -65,14 +67,15 @@ int NonBlockingOutput::write(std::string_view bytes) {
 
 int NonBlockingOutput::flush(std::chrono::milliseconds wait) {
   if (fd_ < 0 || empty()) return 0;
+  // A quit signal ends the wait, so the caller can act on it at once.
   pollfd room{fd_, POLLOUT, 0};
-  const int ready = ::poll(&room, 1, milliseconds(wait));
+  const int ready = pollOrSignal({&room, 1}, milliseconds(wait));
   const std::size_t before = sent_;
   const int error = push();
   if (error == 0 && ready > 0 && sent_ == before && !empty()) {
     // Room was reported but nothing was taken: a device that cannot tell when it has
     // room. Wait out the step instead of asking again at once.
-    ::poll(nullptr, 0, milliseconds(wait));
+    pollOrSignal({}, milliseconds(wait));
   }
   return error;
 }

@@ -14,6 +14,7 @@
 
 #include "cli/visible_text.hpp"
 #include "platform/pdf_printer.hpp"
+#include "platform/quit_signals.hpp"
 
 namespace platform {
 
@@ -256,12 +257,14 @@ bool PipePrinter::settle(std::chrono::milliseconds wait) {
     if (left <= 0ms) return false;
     // Wake for room in the pipe or for output; the command's end closes its output, so
     // that wakes us too. A command that left a process holding its output open is
-    // noticed when the step ends.
+    // noticed when the step ends. A quit signal ends the wait for the caller to act on.
     pollfd watch[2];
     nfds_t count = 0;
     if (input_.isOpen() && !input_.empty()) watch[count++] = {input_.fd(), POLLOUT, 0};
     if (outputFd_ >= 0) watch[count++] = {outputFd_, POLLIN, 0};
-    ::poll(watch, count, static_cast<int>(left.count()));
+    if (pollOrSignal({watch, count}, static_cast<int>(left.count())) < 0 && quitSignal() != 0) {
+      return false;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/program_launcher.hpp"
 
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/quit_signals.hpp"
+
 extern char** environ;
 
 namespace platform {
@@ -19,41 +22,36 @@ namespace {
 
 using menu::ProgramEnd;
 
-// The quit signal that arrived while a program ran, 0 while none has.
-volatile std::sig_atomic_t gSignalWhileWaiting = 0;
-extern "C" void onSignalWhileWaiting(int sig) { gSignalWhileWaiting = sig; }
-
 constexpr std::array<int, 3> kPassedOn = {SIGTERM, SIGHUP, SIGINT};
 
-// While a program runs, the menu's own quit handlers are set aside for one that
-// notes the signal without restarting waitpid (so it can be passed on at once);
-// SIGCHLD goes back to its default, since a menu started with it ignored would
-// otherwise never see its program's status.
-class WaitingSignals {
+extern "C" void onChildEnded(int) {}
+
+// While a program runs, SIGCHLD is held back and let in only by the menu's wait, as
+// the quit signals are (quit_signals.hpp), so a program that ends just before the menu
+// starts to wait still wakes it. Its handler does nothing but wake the wait; having one
+// also undoes an inherited SIG_IGN, under which the program's status would be lost.
+class ChildEndWakes {
  public:
-  WaitingSignals() {
-    gSignalWhileWaiting = 0;
+  ChildEndWakes() {
+    sigset_t child;
+    sigemptyset(&child);
+    sigaddset(&child, SIGCHLD);
+    pthread_sigmask(SIG_BLOCK, &child, &savedMask_);
     struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
-    sa.sa_handler = onSignalWhileWaiting;
-    for (std::size_t i = 0; i < kPassedOn.size(); ++i) sigaction(kPassedOn[i], &sa, &saved_[i]);
-    struct sigaction child {};
-    sigemptyset(&child.sa_mask);
-    child.sa_handler = SIG_DFL;
-    sigaction(SIGCHLD, &child, &savedChild_);
+    sa.sa_handler = onChildEnded;
+    sigaction(SIGCHLD, &sa, &savedAction_);
   }
-  ~WaitingSignals() {
-    for (std::size_t i = 0; i < kPassedOn.size(); ++i) sigaction(kPassedOn[i], &saved_[i], nullptr);
-    sigaction(SIGCHLD, &savedChild_, nullptr);
-    // The menu's own handler sees the signal now and ends the menu at its next key read.
-    if (gSignalWhileWaiting != 0) std::raise(gSignalWhileWaiting);
+  ~ChildEndWakes() {
+    sigaction(SIGCHLD, &savedAction_, nullptr);
+    pthread_sigmask(SIG_SETMASK, &savedMask_, nullptr);
   }
-  WaitingSignals(const WaitingSignals&) = delete;
-  WaitingSignals& operator=(const WaitingSignals&) = delete;
+  ChildEndWakes(const ChildEndWakes&) = delete;
+  ChildEndWakes& operator=(const ChildEndWakes&) = delete;
 
  private:
-  std::array<struct sigaction, kPassedOn.size()> saved_{};
-  struct sigaction savedChild_ {};
+  sigset_t savedMask_{};
+  struct sigaction savedAction_ {};
 };
 
 // The environment of a program the menu starts: ours, with the one variable
@@ -119,7 +117,7 @@ ProgramEnd ChildLauncher::run(std::string_view program, std::span<const std::str
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-  WaitingSignals signals;
+  ChildEndWakes wakes;
   pid_t pid = 0;
   const int failed =
       posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
@@ -129,18 +127,27 @@ ProgramEnd ChildLauncher::run(std::string_view program, std::span<const std::str
     return {.how = ProgramEnd::How::NotStarted, .detail = std::strerror(failed)};
   }
 
-  bool passedOn = false;
+  // Waits for the program to end. A quit signal the menu gets meanwhile, or got since
+  // it last looked for one, is passed on to the program; the menu's console then
+  // ends the menu as soon as it looks for a key.
   int status = 0;
   for (;;) {
-    const pid_t ended = waitpid(pid, &status, 0);
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
     if (ended == pid) break;
     if (ended < 0 && errno != EINTR) {
       return {.how = ProgramEnd::How::NotStarted, .detail = std::strerror(errno)};
     }
-    if (gSignalWhileWaiting != 0 && !passedOn) {
-      kill(pid, gSignalWhileWaiting);
-      passedOn = true;
+    if (const int sig = quitSignal()) {
+      kill(pid, sig);
+      // All that is left is the program's end, which the signal brings.
+      pid_t done = 0;
+      do {
+        done = waitpid(pid, &status, 0);
+      } while (done < 0 && errno == EINTR);
+      if (done != pid) return {.how = ProgramEnd::How::NotStarted, .detail = std::strerror(errno)};
+      break;
     }
+    pollOrSignal({}, -1, SIGCHLD);
   }
   if (WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);

@@ -17,9 +17,9 @@ std::optional<std::string> ownDirectory();
 // Runs the menu's programs from one directory (the menu's own) as child
 // processes in this terminal: a fixed path and argv, no shell, the
 // environment passed on with CALC_FROM_MENU=1. While one runs, the menu only
-// waits; a quit signal the menu receives then (terminate, hangup, interrupt)
-// is passed on to the program and raised again in the menu once the program
-// has ended, so both end.
+// waits; a quit signal the menu receives then (terminate, hangup, interrupt),
+// or received just before, is passed on to the program, and once the program
+// has ended the menu ends too, by the same signal.
 //   ChildLauncher launcher(*ownDirectory());
 //   const menu::ProgramEnd end = launcher.run("nestcalc", {});
 class ChildLauncher final : public menu::ProgramLauncher {
