@@ -93,7 +93,9 @@ void endCommand(pid_t pid) {
   // If the program is killed, the command must not go on waiting for the report.
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (::getppid() != parent) ::_exit(127);
+  // The dispositions the program set for itself, not for the command.
   ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGXFSZ, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
