@@ -67,15 +67,6 @@ void forEachCharacter(std::string_view utf8, Each each) {
   }
 }
 
-// `utf8` with a '?' for each byte that is not part of a well-formed character.
-std::string validUtf8(std::string_view utf8) {
-  std::string text;
-  forEachCharacter(utf8, [&](char32_t, std::string_view bytes) {
-    text += bytes.empty() ? std::string_view("?") : bytes;
-  });
-  return text;
-}
-
 char windows1252(char32_t c) {
   if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
   for (int i = 0; i < 32; ++i) {
@@ -350,13 +341,18 @@ std::string renderDocument(const std::vector<PdfPrinter::Report>& reports,
       addChartPage(pdf.get(), sans, bold, report.chart);
     }
   }
-  // The document information is written as Unicode, so the title keeps every character
-  // of the heading, even those the page fonts lack. Text that is not UTF-8 never gets
-  // there: a '?' stands for each stray byte.
-  HPDF_UseUTFEncodings(pdf.get());
-  HPDF_SetCurrentEncoder(pdf.get(), "UTF-8");
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_TITLE, validUtf8(title).c_str());
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, validUtf8(creator).c_str());
+  // The document information is written as UTF-16 text strings we encode ourselves, so
+  // the title keeps every character of the heading, even those the page fonts lack.
+  // libharu's own UTF-8 conversion stops at U+FFFF (an emoji became a blank), so the
+  // bytes go in as they are, as a string object of the document's information.
+  const auto setInfo = [&](const char* key, const std::string& utf8) {
+    std::string bytes = toPdfTextString(utf8);
+    HPDF_Dict_Add(pdf->info, key,
+                  HPDF_Binary_New(pdf->mmgr, reinterpret_cast<HPDF_BYTE*>(bytes.data()),
+                                  static_cast<HPDF_UINT>(bytes.size())));
+  };
+  setInfo("Title", title);
+  setInfo("Creator", creator);
 
   if (failure.first == HPDF_OK) HPDF_SaveToStream(pdf.get());
   std::string bytes;
@@ -439,6 +435,25 @@ std::string toWindows1252(std::string_view utf8) {
   text.reserve(utf8.size());
   forEachCharacter(utf8, [&](char32_t c, std::string_view) { text += windows1252(c); });
   return text;
+}
+
+std::string toPdfTextString(std::string_view utf8) {
+  std::string bytes = "\xFE\xFF";
+  const auto unit = [&](char32_t u) {
+    bytes += static_cast<char>(u >> 8);
+    bytes += static_cast<char>(u & 0xFF);
+  };
+  forEachCharacter(utf8, [&](char32_t c, std::string_view valid) {
+    if (valid.empty()) {
+      unit(U'?');
+    } else if (c < 0x10000) {
+      unit(c);
+    } else {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  });
+  return bytes;
 }
 
 PdfPrinter::PdfPrinter(std::string path, std::string creator)

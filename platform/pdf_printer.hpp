@@ -21,6 +21,13 @@ bool isPdfTarget(std::string_view target);
 // Example: toWindows1252("Café Noël") == "Caf\xE9 No\xEBl", toWindows1252("日") == "?".
 std::string toWindows1252(std::string_view utf8);
 
+// Text for the document's information (its title, its creator) as a PDF text string:
+// UTF-16, big-endian, after the byte order mark FE FF, with characters beyond U+FFFF as
+// surrogate pairs, so every character is kept. A byte that is not valid UTF-8 becomes '?'.
+// Example: toPdfTextString("A\U0001F3E0") == "\xFE\xFF\0A\xD8\x3C\xDF\xE0" (with the zero
+// byte), an emoji in two 16-bit halves.
+std::string toPdfTextString(std::string_view utf8);
+
 // The amortization report as a PDF file: each report page one Letter page of monospaced
 // text, every line at its own line and column, so the PDF reads, searches and copies like
 // the printed report; after a report's pages, a chart of the balance and the cumulative

@@ -257,6 +257,30 @@ TEST(PdfText, Windows1252KeepsOneCharacterPerColumn) {
   }
 }
 
+TEST(PdfText, TheInformationKeepsEveryCharacterAsUtf16) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string utf8;
+    std::string utf16;  // after the byte order mark FE FF
+  };
+  const Case cases[] = {
+      {"Loan", "\0L\0o\0a\0n"s},
+      {"Côté €", "\0C\0\xF4\0t\0\xE9\0 \x20\xAC"s},
+      {"\uFFFD\uFFFF", "\xFF\xFD\xFF\xFF"s},  // the last characters of one 16-bit unit
+      {"\U00010000", "\xD8\x00\xDC\x00"s},    // the first character of a pair
+      {"🏠", "\xD8\x3C\xDF\xE0"s},
+      {"\U0010FFFF", "\xDB\xFF\xDF\xFF"s},  // the last character of all
+      {"a\xFF"
+       "b",
+       "\0a\0?\0b"s},                  // a stray byte
+      {"\xF0\x9F\x8F", "\0?\0?\0?"s},  // a pair's character cut short
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(toPdfTextString(c.utf8), "\xFE\xFF" + c.utf16);
+  }
+}
+
 TEST(PdfPrinter, FortyNinePaymentsGiveTwoPagesAndTheChartReadingLikeTheTextReport) {
   const fs::path dir = freshFolder("49");
   Loan loan("010000000", "06000", 1, finance::PaymentPeriod::Weekly, {"01", "06", "2027"},
@@ -308,6 +332,18 @@ TEST(PdfPrinter, TheTitleKeepsEveryCharacterOfTheHeading) {
   EXPECT_EQ(infoField(dir / "loan.pdf", "Title:"), "€ “Œuvre” – Noël 日本");
   // The page fonts have no Japanese: one '?' a character on the page.
   EXPECT_NE(pageText(dir / "loan.pdf", 1).find("€ “Œuvre” – Noël ??"), std::string::npos);
+}
+
+// Characters beyond U+FFFF (an emoji, a musical symbol) used to become blanks in the title.
+TEST(PdfPrinter, TheTitleKeepsCharactersBeyondTheBasicPlane) {
+  const fs::path dir = freshFolder("title-plane");
+  Loan loan("010000000", "06000", 1, finance::PaymentPeriod::Monthly, {"01", "01", "2027"},
+            "Loan 🏠 plan 𝄞");
+  PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  loan.print(pdf, 12);
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  EXPECT_EQ(infoField(dir / "loan.pdf", "Title:"), "Loan 🏠 plan 𝄞");
+  EXPECT_EQ(infoField(dir / "loan.pdf", "Creator:"), "nestcalc 1.0.0");
 }
 
 // The pixels of one colour family inside a rectangle of a page image (PPM), the
