@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "decimal/fixed_decimal.hpp"
+#include "platform/nonblocking_output.hpp"
 #include "schedule/printer.hpp"
 #include "schedule/report.hpp"
 
@@ -38,7 +40,13 @@ std::string toPdfTextString(std::string_view utf8);
 // the run and, at each close(), writes the whole document to a temporary file beside the
 // target and renames it over the target: a second report adds its pages and its chart,
 // and a failure never leaves half a PDF nor touches an earlier good one. A new run
-// replaces the file.
+// replaces the file. A symbolic link is followed: the file it ends at is replaced and the
+// link stays. A file the user may not write is refused, as a text target is.
+//
+// A target that is not a file (a FIFO, a device such as /dev/lp0) cannot be replaced: each
+// report is written to it as a document of its own, without waiting, as a text target
+// is written (see FilePrinter): a FIFO nobody reads is a failure at once, and what the
+// reader has not taken yet is waited for in settle()'s steps.
 //
 // Example:
 //   PdfPrinter printer("loan.pdf", "nestcalc 1.0.0");
@@ -52,6 +60,8 @@ class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
   void open() override;
   void writeLine(std::string_view line) override;
   void close() override;
+  // Only a FIFO or a device can have something left to take.
+  bool settle(std::chrono::milliseconds wait) override;
   // A report given up part way (Ctrl-C, the program ending) is dropped: the file keeps
   // the reports finished before it and nothing is drawn on the way out.
   void abandon() override;
@@ -93,12 +103,15 @@ class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
 
  private:
   void writeDocument();
+  void sendDocument(const std::string& path, const std::string& bytes);
+  void streamFailed(int error);
 
   std::string path_;
   std::string creator_;
   std::vector<Report> reports_;    // every report printed to this target in this run
   std::vector<std::string> page_;  // lines of the page being written
   bool open_ = false;
+  NonBlockingOutput out_;  // a FIFO or a device while it takes a document
 };
 
 }  // namespace platform
