@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/visible_text.hpp"
 #include "ui/console.hpp"
 
 namespace calculator {
@@ -21,6 +22,9 @@ std::string printOutcomeLine(std::string_view target, std::string_view failure) 
     line = "Report printed to ";
     line += target;
   }
+  // The target and the printer's message hold paths and commands as configured: escaped
+  // here, once, so none of them can act on the terminal.
+  line = cli::visibleText(line);
   // A path or command longer than half a line loses its middle, never its
   // ends nor the words of the reason, so the message line can wrap the whole
   // outcome at its blanks without cutting the reason off.

@@ -18,6 +18,11 @@ TEST(PrintOutcome, OutcomeLineSaysWhereTheReportWentInOneScreenLine) {
       {"|lp -d office", "", "Report sent to: lp -d office"},
       {"/dev/lp0", "cannot open printer \"/dev/lp0\": Permission denied",
        "Report not printed: cannot open printer \"/dev/lp0\": Permission denied"},
+      // A target and a message as configured, escaped here once.
+      {"x\x1b[2J.txt", "", "Report printed to x\\e[2J.txt"},
+      {"|lp\n-d", "", "Report sent to: lp\\n-d"},
+      {"x\x1b[2J.txt", "cannot open printer \"x\x1b[2J.txt\": Permission denied",
+       "Report not printed: cannot open printer \"x\\e[2J.txt\": Permission denied"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.target);

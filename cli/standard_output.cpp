@@ -1,5 +1,8 @@
 #include "cli/standard_output.hpp"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -9,10 +12,55 @@
 
 namespace cli {
 
-void CheckedOutput::fail() {
+namespace {
+
+// A buffer as large as a pipe holds: few writes, and the wait for a slow reader is
+// one pipe at a time.
+constexpr std::size_t kBufferSize = 65536;
+
+}  // namespace
+
+CheckedOutput::CheckedOutput(std::FILE* file) : file_(file) {
+  // Whatever the C stream holds goes first; from here on everything passes through us.
+  if (file_ != nullptr) std::fflush(file_);
+  buffer_.reserve(kBufferSize);
+}
+
+void CheckedOutput::fail(int error) {
   if (!failure_.empty()) return;
-  const int error = errno;
   failure_ = error != 0 ? std::strerror(error) : "the output failed";
+}
+
+// Hands `size` bytes to the descriptor, waiting for room when it is non-blocking
+// and full. False after a failure.
+bool CheckedOutput::writeOut(const char* data, std::size_t size) {
+  const int fd = ::fileno(file_);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd room{fd, POLLOUT, 0};
+      if (::poll(&room, 1, -1) < 0 && errno != EINTR) {
+        fail(errno);
+        return false;
+      }
+      continue;
+    }
+    fail(n < 0 ? errno : EIO);
+    return false;
+  }
+  return true;
+}
+
+bool CheckedOutput::flushBuffer() {
+  const bool written = writeOut(buffer_.data(), buffer_.size());
+  buffer_.clear();
+  return written;
 }
 
 CheckedOutput::int_type CheckedOutput::overflow(int_type c) {
@@ -22,22 +70,28 @@ CheckedOutput::int_type CheckedOutput::overflow(int_type c) {
 }
 
 std::streamsize CheckedOutput::xsputn(const char* text, std::streamsize count) {
-  if (!failure_.empty() || count <= 0) return 0;
+  if (!failure_.empty() || count <= 0 || file_ == nullptr) return 0;
   wrote_ = true;
-  errno = 0;
-  const std::size_t written = std::fwrite(text, 1, static_cast<std::size_t>(count), file_);
-  if (written != static_cast<std::size_t>(count)) fail();
-  return static_cast<std::streamsize>(written);
+  const auto size = static_cast<std::size_t>(count);
+  if (buffer_.size() + size <= kBufferSize) {
+    buffer_.append(text, size);
+    return count;
+  }
+  // What does not fit goes out at once, after what was kept.
+  if (!flushBuffer() || !writeOut(text, size)) return 0;
+  return count;
+}
+
+CheckedOutput::~CheckedOutput() {
+  // A run that never reached finish() (an exception on its way out) still gets what it
+  // wrote; the C stream is closed at exit as usual.
+  if (file_ != nullptr) sync();
 }
 
 int CheckedOutput::sync() {
   if (!failure_.empty()) return -1;
-  errno = 0;
-  if (std::fflush(file_) != 0) {
-    fail();
-    return -1;
-  }
-  return 0;
+  if (file_ == nullptr) return 0;
+  return flushBuffer() ? 0 : -1;
 }
 
 bool CheckedOutput::finish() {
@@ -45,8 +99,9 @@ bool CheckedOutput::finish() {
   sync();
   errno = 0;
   const bool closed = std::fclose(file_) == 0;
+  const int error = errno;
   file_ = nullptr;
-  if (!closed && (wrote_ || errno != EBADF)) fail();
+  if (!closed && (wrote_ || error != EBADF)) fail(error);
   return failure_.empty();
 }
 

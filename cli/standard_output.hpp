@@ -17,6 +17,11 @@ namespace cli {
 // failure it takes nothing more, so the stream goes bad and the rest of a
 // long output costs nothing.
 //
+// It keeps its own buffer and writes to the stream's descriptor itself: a
+// descriptor the parent left non-blocking (a pipe shared with a program that
+// set O_NONBLOCK) is waited for until it has room, as a blocking one would
+// be, never taken for a failure with "Resource temporarily unavailable".
+//
 // Example:
 //   CheckedOutput buffer(stdout);
 //   std::ostream out(&buffer);
@@ -24,7 +29,8 @@ namespace cli {
 //   if (!buffer.finish()) std::cerr << "cannot write standard output: " << buffer.failure();
 class CheckedOutput : public std::streambuf {
  public:
-  explicit CheckedOutput(std::FILE* file) : file_(file) {}
+  explicit CheckedOutput(std::FILE* file);
+  ~CheckedOutput() override;
   CheckedOutput(const CheckedOutput&) = delete;
   CheckedOutput& operator=(const CheckedOutput&) = delete;
 
@@ -42,9 +48,12 @@ class CheckedOutput : public std::streambuf {
   int sync() override;
 
  private:
-  void fail();
+  bool writeOut(const char* data, std::size_t size);
+  bool flushBuffer();
+  void fail(int error);
 
   std::FILE* file_;
+  std::string buffer_;   // written, not yet handed to the descriptor
   bool wrote_ = false;   // anything was handed to the file
   std::string failure_;  // the first failure, in the system's words
 };

@@ -1,11 +1,16 @@
 #include "cli/standard_output.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -27,7 +32,7 @@ TEST(CheckedOutput, AFullDeviceIsAFailureWithTheSystemsReason) {
   EXPECT_EQ(whyWriteFailed(out), "No space left on device");
 }
 
-// A short output sits in the C stream's buffer: only the final flush can fail.
+// A short output sits in the buffer: only the final flush can fail.
 TEST(CheckedOutput, TheFinalFlushIsChecked) {
   std::FILE* full = std::fopen("/dev/full", "w");
   ASSERT_NE(full, nullptr);
@@ -74,6 +79,40 @@ TEST(CheckedOutput, AClosedStreamFailsOnlyWhenSomethingWasWritten) {
     EXPECT_EQ(buffer.finish(), !write);
     EXPECT_EQ(buffer.failure(), write ? "Bad file descriptor" : "");
   }
+}
+
+// A pipe the parent left non-blocking used to end the output once the pipe was full,
+// after 64 KiB, with "Resource temporarily unavailable". The reader here starts only once
+// the pipe is (all but a page) full, so the writer meets a full pipe.
+TEST(CheckedOutput, ANonBlockingPipeIsWaitedForUntilItTakesEverything) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+  constexpr int kFull = 65536 - 4096;  // a pipe holds 16 pages of 4 KiB
+  auto reading = std::async(std::launch::async, [reader = ends[0]] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int queued = 0;
+    while (::ioctl(reader, FIONREAD, &queued) == 0 && queued < kFull &&
+           std::chrono::steady_clock::now() < deadline) {
+      ::poll(nullptr, 0, 2);
+    }
+    std::string got;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
+    ::close(reader);
+    return std::make_pair(queued, got);
+  });
+  std::FILE* file = ::fdopen(ends[1], "w");
+  ASSERT_NE(file, nullptr);
+  CheckedOutput buffer(file);
+  std::ostream out(&buffer);
+  const std::string row = std::string(99, 'x') + '\n';
+  for (int k = 0; k < 10'000; ++k) out << row;
+  EXPECT_TRUE(buffer.finish()) << buffer.failure();
+  const auto [queued, got] = reading.get();
+  EXPECT_GE(queued, kFull) << "the pipe was never full";
+  EXPECT_EQ(got.size(), 1'000'000u);
+  EXPECT_EQ(got.substr(got.size() - 100), row);
 }
 
 TEST(CheckedOutput, AnyOtherStreamFailsWithoutAReason) {

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <hpdf.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,15 +67,6 @@ void forEachCharacter(std::string_view utf8, Each each) {
     each(c, utf8.substr(i, static_cast<std::size_t>(length)));
     i += static_cast<std::size_t>(length);
   }
-}
-
-// `utf8` with a '?' for each byte that is not part of a well-formed character.
-std::string validUtf8(std::string_view utf8) {
-  std::string text;
-  forEachCharacter(utf8, [&](char32_t, std::string_view bytes) {
-    text += bytes.empty() ? std::string_view("?") : bytes;
-  });
-  return text;
 }
 
 char windows1252(char32_t c) {
@@ -350,13 +343,18 @@ std::string renderDocument(const std::vector<PdfPrinter::Report>& reports,
       addChartPage(pdf.get(), sans, bold, report.chart);
     }
   }
-  // The document information is written as Unicode, so the title keeps every character
-  // of the heading, even those the page fonts lack. Text that is not UTF-8 never gets
-  // there: a '?' stands for each stray byte.
-  HPDF_UseUTFEncodings(pdf.get());
-  HPDF_SetCurrentEncoder(pdf.get(), "UTF-8");
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_TITLE, validUtf8(title).c_str());
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, validUtf8(creator).c_str());
+  // The document information is written as UTF-16 text strings we encode ourselves, so
+  // the title keeps every character of the heading, even those the page fonts lack.
+  // libharu's own UTF-8 conversion stops at U+FFFF (an emoji became a blank), so the
+  // bytes go in as they are, as a string object of the document's information.
+  const auto setInfo = [&](const char* key, const std::string& utf8) {
+    std::string bytes = toPdfTextString(utf8);
+    HPDF_Dict_Add(pdf->info, key,
+                  HPDF_Binary_New(pdf->mmgr, reinterpret_cast<HPDF_BYTE*>(bytes.data()),
+                                  static_cast<HPDF_UINT>(bytes.size())));
+  };
+  setInfo("Title", title);
+  setInfo("Creator", creator);
 
   if (failure.first == HPDF_OK) HPDF_SaveToStream(pdf.get());
   std::string bytes;
@@ -376,53 +374,103 @@ std::string renderDocument(const std::vector<PdfPrinter::Report>& reports,
   return bytes;
 }
 
-std::string describeErrno(std::string_view what, std::string_view name, int error) {
-  return std::string(what) + " \"" + std::string(name) + "\": " + std::strerror(error);
+std::string describeErrno(std::string_view name, int error) {
+  return "cannot write PDF \"" + std::string(name) + "\": " + std::strerror(error);
+}
+
+// The folder part of a path, with its slash: "a/b.pdf" -> "a/", "b.pdf" -> "".
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// Where a PDF target's bytes go once symbolic links are followed: writing a link's
+// target keeps the link, as a text target written through a link does.
+struct Destination {
+  std::string path;     // the target itself, or the file its links end at
+  bool exists = false;  // `path` is there (`info` then describes it)
+  struct stat info {};
+  int error = 0;  // why the target cannot be known (a loop of links, a file as a folder)
+};
+
+Destination destinationOf(const std::string& target) {
+  Destination where{.path = target};
+  constexpr int kMostLinks = 40;  // as the kernel allows in one path
+  for (int links = 0;; ++links) {
+    if (::lstat(where.path.c_str(), &where.info) != 0) {
+      // Not there (a dangling link included): the file is made under that name.
+      if (errno != ENOENT) where.error = errno;
+      return where;
+    }
+    if (!S_ISLNK(where.info.st_mode)) {
+      where.exists = true;
+      return where;
+    }
+    if (links == kMostLinks) {
+      where.error = ELOOP;
+      return where;
+    }
+    char link[PATH_MAX];
+    const ssize_t n = ::readlink(where.path.c_str(), link, sizeof link);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof link)) {
+      where.error = n < 0 ? errno : ENAMETOOLONG;
+      return where;
+    }
+    const std::string to(link, static_cast<std::size_t>(n));
+    // A relative link is read from the folder the link is in.
+    where.path = to.front() == '/' ? to : folderOf(where.path) + to;
+  }
 }
 
 // Writes `bytes` to a new file beside `path` and renames it over `path` once it is
-// complete and on disk. Returns the failure, empty on success; on failure the temporary
-// file is gone and `path` is as it was.
-std::string replaceFile(const std::string& path, const std::string& bytes) {
-  const auto slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+// complete and on disk. Returns 0 or the errno of the failure; on failure the temporary
+// file is gone and `path` is as it was. A file that is replaced (`replacing`, else null)
+// passes its permissions on, so a private report stays private; a new file gets the
+// usual ones (0666 and the umask).
+int replaceFile(const std::string& path, const std::string& bytes, const struct stat* replacing) {
+  const std::string folder = folderOf(path);
   std::string temporary;
   int fd = -1;
-  // O_EXCL: never write through a name someone else prepared (a link, another run's file).
+  // A short name of its own, not the target's with more added: a target name of up to
+  // 255 bytes, the most a folder takes, must work. O_EXCL: never write through a name
+  // someone else prepared (a link, another run's file).
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporary = dir + "." + base + "." + std::to_string(::getpid()) + "." +
-                std::to_string(attempt) + ".tmp";
+    temporary = folder + ".report-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
+                ".pdf.tmp";
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return describeErrno("cannot write PDF", path, errno);
+  if (fd < 0) return errno;
+  const auto failed = [&](int error) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return error;
+  };
+  if (replacing != nullptr && ::fchmod(fd, replacing->st_mode & 0777) != 0) return failed(errno);
 
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : EIO;
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return describeErrno("cannot write PDF", path, error);
-    }
+    // A file-size limit is EFBIG here, like a full disk, since the programs ignore
+    // SIGXFSZ.
+    if (n <= 0) return failed(n < 0 ? errno : EIO);
     done += static_cast<std::size_t>(n);
   }
   // On disk before the rename, so a crash leaves the old file or the new one, never a
   // torn one.
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  if (::fsync(fd) != 0) return failed(errno);
+  if (::close(fd) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    return describeErrno("cannot write PDF", path, error);
+    return error;
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    return describeErrno("cannot write PDF", path, error);
+    return error;
   }
-  return {};
+  return 0;
 }
 
 }  // namespace
@@ -441,10 +489,30 @@ std::string toWindows1252(std::string_view utf8) {
   return text;
 }
 
+std::string toPdfTextString(std::string_view utf8) {
+  std::string bytes = "\xFE\xFF";
+  const auto unit = [&](char32_t u) {
+    bytes += static_cast<char>(u >> 8);
+    bytes += static_cast<char>(u & 0xFF);
+  };
+  forEachCharacter(utf8, [&](char32_t c, std::string_view valid) {
+    if (valid.empty()) {
+      unit(U'?');
+    } else if (c < 0x10000) {
+      unit(c);
+    } else {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  });
+  return bytes;
+}
+
 PdfPrinter::PdfPrinter(std::string path, std::string creator)
     : path_(std::move(path)), creator_(std::move(creator)) {}
 
 void PdfPrinter::open() {
+  out_.close();  // a FIFO or a device that had not taken the last document gets no more
   clearFailure();
   page_.clear();
   reports_.emplace_back();
@@ -480,6 +548,13 @@ void PdfPrinter::close() {
 }
 
 void PdfPrinter::abandon() {
+  if (out_.isOpen()) {
+    // A FIFO or device that had not taken the whole document by then.
+    if (!out_.empty()) {
+      fail("printing to \"" + path_ + "\" was stopped before it took the whole report");
+    }
+    out_.close();
+  }
   if (!open_) return;
   open_ = false;
   page_.clear();
@@ -487,14 +562,78 @@ void PdfPrinter::abandon() {
 }
 
 void PdfPrinter::writeDocument() {
+  const Destination where = destinationOf(path_);
+  if (where.error != 0) {
+    fail(describeErrno(path_, where.error));
+    return;
+  }
+  const bool stream = where.exists && !S_ISREG(where.info.st_mode) && !S_ISDIR(where.info.st_mode);
+  // A file is replaced by the whole document of the run; a FIFO or a device passes each
+  // document on as it comes, so it gets this report alone.
+  std::vector<Report> streamed;
+  if (stream) {
+    streamed.push_back(std::move(reports_.back()));
+    reports_.pop_back();
+  }
   std::string error;
-  const std::string bytes = renderDocument(reports_, creator_, error);
+  const std::string bytes = renderDocument(stream ? streamed : reports_, creator_, error);
   if (!error.empty()) {
     fail(error + " for \"" + path_ + "\"");
     return;
   }
-  const std::string failure = replaceFile(path_, bytes);
-  if (!failure.empty()) fail(failure);
+  if (stream) {
+    sendDocument(where.path, bytes);
+    return;
+  }
+  if (where.exists && S_ISDIR(where.info.st_mode)) {
+    fail(describeErrno(path_, EISDIR));
+    return;
+  }
+  // A file the user may not write is refused, as a text target is, though the folder
+  // would let a new file take its name.
+  if (where.exists && ::faccessat(AT_FDCWD, where.path.c_str(), W_OK, AT_EACCESS) != 0) {
+    fail(describeErrno(path_, errno));
+    return;
+  }
+  if (const int failure = replaceFile(where.path, bytes, where.exists ? &where.info : nullptr)) {
+    fail(describeErrno(path_, failure));
+  }
+}
+
+void PdfPrinter::sendDocument(const std::string& path, const std::string& bytes) {
+  // Opened without waiting, as a text target is: a FIFO nobody reads is a failure at
+  // once, and a reader that stops reading is waited for only in settle()'s steps.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat info {};
+    if (error == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
+      fail("cannot write PDF \"" + path_ + "\": no program is reading from it");
+    } else {
+      fail(describeErrno(path_, error));
+    }
+    return;
+  }
+  out_.attach(fd);
+  if (const int error = out_.write(bytes)) streamFailed(error);
+  settle(std::chrono::milliseconds(0));
+}
+
+bool PdfPrinter::settle(std::chrono::milliseconds wait) {
+  if (!out_.isOpen()) return true;
+  if (const int error = out_.flush(wait)) {
+    streamFailed(error);
+    return true;
+  }
+  if (!out_.empty()) return false;
+  // All taken: the end of the document for the reader.
+  if (const int error = out_.close()) fail(describeErrno(path_, error));
+  return true;
+}
+
+void PdfPrinter::streamFailed(int error) {
+  fail(describeErrno(path_, error));
+  out_.close();
 }
 
 void PdfPrinter::reportStarted(const schedule::ReportHeading& heading,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "decimal/fixed_decimal.hpp"
+#include "platform/nonblocking_output.hpp"
 #include "schedule/printer.hpp"
 #include "schedule/report.hpp"
 
@@ -21,6 +23,13 @@ bool isPdfTarget(std::string_view target);
 // Example: toWindows1252("Café Noël") == "Caf\xE9 No\xEBl", toWindows1252("日") == "?".
 std::string toWindows1252(std::string_view utf8);
 
+// Text for the document's information (its title, its creator) as a PDF text string:
+// UTF-16, big-endian, after the byte order mark FE FF, with characters beyond U+FFFF as
+// surrogate pairs, so every character is kept. A byte that is not valid UTF-8 becomes '?'.
+// Example: toPdfTextString("A\U0001F3E0") == "\xFE\xFF\0A\xD8\x3C\xDF\xE0" (with the zero
+// byte), an emoji in two 16-bit halves.
+std::string toPdfTextString(std::string_view utf8);
+
 // The amortization report as a PDF file: each report page one Letter page of monospaced
 // text, every line at its own line and column, so the PDF reads, searches and copies like
 // the printed report; after a report's pages, a chart of the balance and the cumulative
@@ -31,7 +40,13 @@ std::string toWindows1252(std::string_view utf8);
 // the run and, at each close(), writes the whole document to a temporary file beside the
 // target and renames it over the target: a second report adds its pages and its chart,
 // and a failure never leaves half a PDF nor touches an earlier good one. A new run
-// replaces the file.
+// replaces the file. A symbolic link is followed: the file it ends at is replaced and the
+// link stays. A file the user may not write is refused, as a text target is.
+//
+// A target that is not a file (a FIFO, a device such as /dev/lp0) cannot be replaced: each
+// report is written to it as a document of its own, without waiting, as a text target
+// is written (see FilePrinter): a FIFO nobody reads is a failure at once, and what the
+// reader has not taken yet is waited for in settle()'s steps.
 //
 // Example:
 //   PdfPrinter printer("loan.pdf", "nestcalc 1.0.0");
@@ -45,6 +60,8 @@ class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
   void open() override;
   void writeLine(std::string_view line) override;
   void close() override;
+  // Only a FIFO or a device can have something left to take.
+  bool settle(std::chrono::milliseconds wait) override;
   // A report given up part way (Ctrl-C, the program ending) is dropped: the file keeps
   // the reports finished before it and nothing is drawn on the way out.
   void abandon() override;
@@ -86,12 +103,15 @@ class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
 
  private:
   void writeDocument();
+  void sendDocument(const std::string& path, const std::string& bytes);
+  void streamFailed(int error);
 
   std::string path_;
   std::string creator_;
   std::vector<Report> reports_;    // every report printed to this target in this run
   std::vector<std::string> page_;  // lines of the page being written
   bool open_ = false;
+  NonBlockingOutput out_;  // a FIFO or a device while it takes a document
 };
 
 }  // namespace platform

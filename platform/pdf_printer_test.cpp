@@ -1,6 +1,8 @@
 #include "platform/pdf_printer.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -26,6 +29,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 // A fresh, empty folder for one test.
 fs::path freshFolder(std::string_view name) {
@@ -257,6 +261,30 @@ TEST(PdfText, Windows1252KeepsOneCharacterPerColumn) {
   }
 }
 
+TEST(PdfText, TheInformationKeepsEveryCharacterAsUtf16) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string utf8;
+    std::string utf16;  // after the byte order mark FE FF
+  };
+  const Case cases[] = {
+      {"Loan", "\0L\0o\0a\0n"s},
+      {"Côté €", "\0C\0\xF4\0t\0\xE9\0 \x20\xAC"s},
+      {"\uFFFD\uFFFF", "\xFF\xFD\xFF\xFF"s},  // the last characters of one 16-bit unit
+      {"\U00010000", "\xD8\x00\xDC\x00"s},    // the first character of a pair
+      {"🏠", "\xD8\x3C\xDF\xE0"s},
+      {"\U0010FFFF", "\xDB\xFF\xDF\xFF"s},  // the last character of all
+      {"a\xFF"
+       "b",
+       "\0a\0?\0b"s},                  // a stray byte
+      {"\xF0\x9F\x8F", "\0?\0?\0?"s},  // a pair's character cut short
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(toPdfTextString(c.utf8), "\xFE\xFF" + c.utf16);
+  }
+}
+
 TEST(PdfPrinter, FortyNinePaymentsGiveTwoPagesAndTheChartReadingLikeTheTextReport) {
   const fs::path dir = freshFolder("49");
   Loan loan("010000000", "06000", 1, finance::PaymentPeriod::Weekly, {"01", "06", "2027"},
@@ -308,6 +336,18 @@ TEST(PdfPrinter, TheTitleKeepsEveryCharacterOfTheHeading) {
   EXPECT_EQ(infoField(dir / "loan.pdf", "Title:"), "€ “Œuvre” – Noël 日本");
   // The page fonts have no Japanese: one '?' a character on the page.
   EXPECT_NE(pageText(dir / "loan.pdf", 1).find("€ “Œuvre” – Noël ??"), std::string::npos);
+}
+
+// Characters beyond U+FFFF (an emoji, a musical symbol) used to become blanks in the title.
+TEST(PdfPrinter, TheTitleKeepsCharactersBeyondTheBasicPlane) {
+  const fs::path dir = freshFolder("title-plane");
+  Loan loan("010000000", "06000", 1, finance::PaymentPeriod::Monthly, {"01", "01", "2027"},
+            "Loan 🏠 plan 𝄞");
+  PdfPrinter pdf((dir / "loan.pdf").string(), "nestcalc 1.0.0");
+  loan.print(pdf, 12);
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  EXPECT_EQ(infoField(dir / "loan.pdf", "Title:"), "Loan 🏠 plan 𝄞");
+  EXPECT_EQ(infoField(dir / "loan.pdf", "Creator:"), "nestcalc 1.0.0");
 }
 
 // The pixels of one colour family inside a rectangle of a page image (PPM), the
@@ -467,6 +507,181 @@ TEST(PdfPrinter, AFullFileSystemKeepsTheEarlierFileWhole) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure was not the one line expected";
   EXPECT_EQ(readAll(target), "an earlier good report");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// Names of 244 to 255 bytes used to be refused ("File name too long"): the temporary
+// file's name was the target's with more added.
+TEST(PdfPrinter, ANameOfUpTo255BytesIsWritten) {
+  for (const std::size_t length : {244u, 255u}) {
+    SCOPED_TRACE(length);
+    const fs::path dir = freshFolder("long-" + std::to_string(length));
+    const fs::path target = dir / (std::string(length - 4, 'n') + ".pdf");
+    Loan loan = twentyFiveYears();
+    PdfPrinter pdf(target.string(), "nestcalc 1.0.0");
+    loan.print(pdf, 12);
+    ASSERT_FALSE(pdf.failed()) << pdf.message();
+    EXPECT_EQ(pageCount(target), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  }
+}
+
+// Everything a reader of `fifo` gets until the writer closes it, read on a thread.
+std::future<std::string> readToEnd(const fs::path& fifo) {
+  return std::async(std::launch::async, [fifo] {
+    std::ifstream in(fifo, std::ios::binary);  // waits for a writer
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  });
+}
+
+// On the way out of a failing test, a reader still waiting for a writer is let through,
+// so the test ends instead of waiting for it.
+struct LetReaderThrough {
+  fs::path fifo;
+  ~LetReaderThrough() {
+    const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// A FIFO named "x.pdf" used to be replaced by a regular file, its reader waiting for ever.
+TEST(PdfPrinter, AFifoGetsEachReportAsADocumentOfItsOwnAndStaysAFifo) {
+  const fs::path dir = freshFolder("fifo");
+  const fs::path fifo = dir / "x.pdf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // 99 years of weekly payments make a document of far more than a pipe holds, so the
+  // report waits for the reader in steps.
+  Loan loan("010000000", "06000", 99, finance::PaymentPeriod::Weekly, {"01", "06", "2027"}, "");
+  PdfPrinter pdf(fifo.string(), "nestcalc 1.0.0");
+  for (const int payments : {5148, 10}) {
+    SCOPED_TRACE(payments);
+    schedule::MemoryPrinter text;
+    loan.print(text, payments);
+    auto reading = readToEnd(fifo);
+    const LetReaderThrough guard{fifo};
+    // The reader must be there before the report ends, or nobody reads; this end, held
+    // open until the report is written, keeps it from seeing the end too early.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    int early = -1;
+    while ((early = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      ::poll(nullptr, 0, 5);
+    }
+    ASSERT_GE(early, 0) << "the reader never opened the FIFO";
+    loan.print(pdf, payments);
+    ::close(early);
+    ASSERT_EQ(reading.wait_for(10s), std::future_status::ready) << "the reader saw no end";
+    ASSERT_FALSE(pdf.failed()) << pdf.message();
+    const std::string document = reading.get();
+    if (payments > 10) {
+      EXPECT_GT(document.size(), 65536u);
+    }
+    std::ofstream(dir / "got.pdf", std::ios::binary) << document;
+    // This report alone: its pages and its chart in place of the closing page.
+    EXPECT_EQ(pageCount(dir / "got.pdf"), static_cast<int>(text.lines.size()) / 60);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+TEST(PdfPrinter, AFifoThatNobodyReadsIsAFailureAtOnce) {
+  const fs::path dir = freshFolder("lonely-fifo");
+  const fs::path fifo = dir / "x.pdf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Loan loan = twentyFiveYears();
+  PdfPrinter pdf(fifo.string(), "nestcalc 1.0.0");
+  loan.print(pdf, 12);
+  ASSERT_TRUE(pdf.failed());
+  EXPECT_EQ(pdf.message(),
+            "cannot write PDF \"" + fifo.string() + "\": no program is reading from it");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// A symbolic link named "*.pdf" used to be replaced by a file, its target untouched.
+TEST(PdfPrinter, ALinkIsFollowedAndStays) {
+  const fs::path dir = freshFolder("link");
+  fs::create_directory(dir / "reports");
+  std::ofstream(dir / "reports" / "real.pdf") << "an earlier report";
+  fs::create_symlink("reports/real.pdf", dir / "link.pdf");               // relative, to a file
+  fs::create_symlink("link.pdf", dir / "chain.pdf");                      // a link to a link
+  fs::create_symlink(dir / "reports" / "new.pdf", dir / "dangling.pdf");  // to nothing yet
+  Loan loan = twentyFiveYears();
+  for (const char* name : {"link.pdf", "chain.pdf"}) {
+    SCOPED_TRACE(name);
+    fs::remove(dir / "reports" / "real.pdf");
+    std::ofstream(dir / "reports" / "real.pdf") << "an earlier report";
+    PdfPrinter pdf((dir / name).string(), "nestcalc 1.0.0");
+    loan.print(pdf, 12);
+    ASSERT_FALSE(pdf.failed()) << pdf.message();
+    EXPECT_EQ(pageCount(dir / "reports" / "real.pdf"), 2);
+  }
+  PdfPrinter pdf((dir / "dangling.pdf").string(), "nestcalc 1.0.0");
+  loan.print(pdf, 12);
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  EXPECT_EQ(pageCount(dir / "reports" / "new.pdf"), 2);
+  for (const char* name : {"link.pdf", "chain.pdf", "dangling.pdf"}) {
+    EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+  }
+  // Nothing else beside the links or their targets.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "reports"), fs::directory_iterator()), 2);
+}
+
+// A link to a device: the document goes to the device, and the link stays.
+TEST(PdfPrinter, ADeviceIsWrittenStraightToIt) {
+  const fs::path dir = freshFolder("device");
+  fs::create_symlink("/dev/null", dir / "null.pdf");
+  Loan loan = twentyFiveYears();
+  PdfPrinter pdf((dir / "null.pdf").string(), "nestcalc 1.0.0");
+  loan.print(pdf, 300);
+  EXPECT_FALSE(pdf.failed()) << pdf.message();
+  EXPECT_TRUE(fs::is_symlink(dir / "null.pdf"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// A read-only PDF owned by another user used to be replaced, where a read-only text
+// target is refused. The report runs as another user than the file's owner (nobody,
+// when the test runs as root, who may write anything).
+TEST(PdfPrinter, AFileTheUserMayNotWriteIsRefusedAsATextTargetIs) {
+  const fs::path dir = freshFolder("read-only");
+  fs::permissions(dir, fs::perms::all);  // anyone may make files here
+  const fs::path target = dir / "loan.pdf";
+  std::ofstream(target) << "an earlier good report";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    Loan loan = twentyFiveYears();
+    PdfPrinter pdf(target.string(), "nestcalc 1.0.0");
+    loan.print(pdf, 12);
+    ::_exit(pdf.failed() && pdf.message() ==
+                                "cannot write PDF \"" + target.string() + "\": Permission denied"
+                ? 0
+                : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the PDF was not refused with the reason expected";
+  EXPECT_EQ(readAll(target), "an earlier good report");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// A replaced file keeps who may read it: a private report stays private.
+TEST(PdfPrinter, AReplacedFileKeepsItsPermissions) {
+  const fs::path dir = freshFolder("private");
+  const fs::path target = dir / "loan.pdf";
+  std::ofstream(target) << "an earlier report";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  Loan loan = twentyFiveYears();
+  PdfPrinter pdf(target.string(), "nestcalc 1.0.0");
+  loan.print(pdf, 12);
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  EXPECT_EQ(pageCount(target), 2);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <csignal>
 #include <cstring>
 
-#include "cli/visible_text.hpp"
 #include "platform/pdf_printer.hpp"
 #include "platform/quit_signals.hpp"
 
@@ -29,14 +28,10 @@ constexpr auto kKillWait = 2s;
 // How much of what a command prints is kept to explain a failure.
 constexpr std::size_t kOutputKept = 1024;
 
-// Text that did not come from the program (a configured path or command, what a command
-// printed) is shown escaped, never sent to the terminal as it is.
-std::string visible(std::string_view text) { return cli::visibleText(text); }
-
 std::string describeErrno(std::string_view what, std::string_view name, int error) {
   std::string text(what);
   text += " \"";
-  text += visible(name);
+  text += name;
   text += "\": ";
   text += std::strerror(error);
   return text;
@@ -54,7 +49,7 @@ std::string firstLineOf(std::string_view output) {
     const std::size_t end = output.find_first_of("\r\n");
     const std::string_view line = output.substr(0, end);
     if (line.find_first_not_of(" \t") != std::string_view::npos) {
-      return ": " + visible(line.substr(line.find_first_not_of(" \t")));
+      return ": " + std::string(line.substr(line.find_first_not_of(" \t")));
     }
     if (end == std::string_view::npos) break;
     output.remove_prefix(end + 1);
@@ -94,7 +89,9 @@ void endCommand(pid_t pid) {
   // If the program is killed, the command must not go on waiting for the report.
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (::getppid() != parent) ::_exit(127);
+  // The dispositions the program set for itself, not for the command.
   ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGXFSZ, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -138,7 +135,7 @@ void FilePrinter::open() {
     const int error = errno;
     struct stat info {};
     if (error == ENXIO && ::stat(path_.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
-      fail("cannot open printer \"" + visible(path_) + "\": no program is reading from it");
+      fail("cannot open printer \"" + path_ + "\": no program is reading from it");
     } else {
       fail(describeErrno("cannot open printer", path_, error));
     }
@@ -168,7 +165,7 @@ bool FilePrinter::settle(std::chrono::milliseconds wait) {
 void FilePrinter::abandon() {
   if (!out_.isOpen()) return;
   if (!out_.empty()) {
-    fail("printing to \"" + visible(path_) + "\" was stopped before it took the whole report");
+    fail("printing to \"" + path_ + "\" was stopped before it took the whole report");
   }
   out_.close();
 }
@@ -187,7 +184,7 @@ PipePrinter::PipePrinter(std::string command) : command_(std::move(command)) {}
 
 PipePrinter::~PipePrinter() { abandon(); }
 
-std::string PipePrinter::name() const { return "the printer command `" + visible(command_) + "`"; }
+std::string PipePrinter::name() const { return "the printer command `" + command_ + "`"; }
 
 void PipePrinter::open() {
   if (pid_ > 0) abandon();

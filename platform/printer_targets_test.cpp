@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "calculator/print_outcome.hpp"
+#include "cli/command_options.hpp"
 #include "dates/day_check.hpp"
 #include "schedule/report.hpp"
 #include "ui/console.hpp"
@@ -161,9 +163,10 @@ TEST(PipePrinter, TellsHowACommandFailedInOneStableLine) {
       {"|cat >/dev/null; kill -9 $$",
        "the printer command `cat >/dev/null; kill -9 $$` was ended "
        "by signal 9"},
+      // The message holds what the command said as it is; whatever shows it escapes it.
       {"|cat >/dev/null; printf '\\033[2J\\n' >&2; exit 1",
-       "the printer command `cat >/dev/null; printf '\\\\033[2J\\\\n' >&2; exit 1` ended with "
-       "status 1: \\e[2J"},
+       "the printer command `cat >/dev/null; printf '\\033[2J\\n' >&2; exit 1` ended with "
+       "status 1: \x1b[2J"},
   };
   for (const Case& c : kCases) {
     for (const int lines : {3, 4000}) {  // with and without a closed pipe on the way
@@ -324,6 +327,33 @@ TEST(FilePrinter, AFifoReaderThatStopsReadingNeverBlocksTheReport) {
             "printing to \"" + path + "\" was stopped before it took the whole report");
   ::close(reader);
   ::unlink(path.c_str());
+}
+
+// A path or command in a failure used to be escaped twice for text and pipe targets
+// ("nodir\\e[2J" on standard error) and once for PDFs: now once, by what shows it.
+TEST(PrinterMessages, AreEscapedOnceWhereverTheyAreShown) {
+  struct Case {
+    std::string_view target;
+    std::string_view shown;  // the message as the command line and the screens show it
+  };
+  const Case kCases[] = {
+      {"nodir\x1b[2J/x.txt",
+       "Report not printed: cannot open printer \"nodir\\e[2J/x.txt\": No such file or directory"},
+      {"nodir\x1b[2J/x.pdf",
+       "Report not printed: cannot write PDF \"nodir\\e[2J/x.pdf\": No such file or directory"},
+      {"|cat >/dev/null; exit 3 \x1b[2J",
+       "Report not printed: the printer command `cat >/dev/null; exit 3 \\e[2J` ended with status "
+       "3"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.shown);
+    auto printer = makePrinter(c.target);
+    writeReport(*printer);
+    ASSERT_TRUE(printer->failed());
+    EXPECT_EQ(cli::messageLine("nestcalc", "Report not printed: " + printer->message()),
+              "nestcalc: " + std::string(c.shown) + "\n");
+    EXPECT_EQ(calculator::printOutcomeLine(c.target, printer->message()), c.shown);
+  }
 }
 
 TEST(MakePrinter, RefusesAnEmptyTarget) {

@@ -6,8 +6,10 @@
 #include "cli/standard_output.hpp"
 #include "menu/command_line.hpp"
 #include "platform/menu_program.hpp"
+#include "platform/process_signals.hpp"
 
 int main(int argc, char** argv) {
+  platform::ignoreFileSizeSignal();
   const std::vector<std::string> args(argv + 1, argv + argc);
   menu::MenuOptions options;
   // Help and version are written, and checked, before the terminal is ever taken.

@@ -53,6 +53,8 @@ class Printer {
   virtual void abandon() { close(); }
 
   bool failed() const { return failed_; }
+  // One line naming the target as it was configured, unescaped: whatever shows it
+  // (the message line, a line on standard error) escapes it, once.
   const std::string& message() const { return message_; }
 
  protected:
