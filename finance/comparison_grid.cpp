@@ -49,8 +49,8 @@ ComparisonGrid buildComparisonGrid(const ComparisonInputs& in) {
     column = column + in.dollarStep;
   }
 
-  const decimal::Working lowest = kRateRange.lowest;
-  const decimal::Working highest = kRateRange.highest;
+  const decimal::Working lowest = in.rateRange.lowest;
+  const decimal::Working highest = in.rateRange.highest;
   decimal::Working rate = decimal::Working(in.rate) - decimal::Working(4) * in.rateStep;
   for (auto& row : grid.rows) {
     row.inUse = rate >= lowest && rate <= highest;

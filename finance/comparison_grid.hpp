@@ -5,6 +5,7 @@
 
 #include "decimal/fixed_decimal.hpp"
 #include "finance/payment.hpp"
+#include "finance/terms.hpp"
 
 namespace finance {
 
@@ -27,13 +28,16 @@ using GridBalance = decimal::FixedDecimal<9, 0, decimal::Signedness::Unsigned>;
 //           .rateStep = Rate 0.250, .compounding = SemiAnnual}
 struct ComparisonInputs {
   std::int64_t principal = 0;  // whole dollars, 1 to 9,999,999
-  decimal::Rate rate;          // annual percent, 5.000 to 30.000
+  decimal::Rate rate;          // annual percent, within rateRange
   int years = 0;               // 1 to 99
   finance::PaymentPeriod period = finance::PaymentPeriod::Monthly;  // always monthly for a loan
   int balanceCount = 0;         // N, 0 to the total number of payments
   std::int64_t dollarStep = 0;  // 1 to 99,999
   decimal::Rate rateStep;       // a multiple of 0.125, 0.125 to 99.875
   finance::Compounding compounding = finance::Compounding::SemiAnnual;
+  // The rates a row may have: the screens' 5.000 to 30.000, or the command
+  // line's wider range, so a grid around 4.39 % has rows below 5 %.
+  RateRange rateRange = kRateRange;
 };
 
 // The payment of one mortgage or loan with its principal in whole dollars,
@@ -58,7 +62,7 @@ GridMoney balanceAfter(GridMoney start, decimal::WidePayment payment, decimal::R
                        int count);
 
 // One row of the grid: its annual rate, or 0 when the rate falls outside
-// 5.000 to 30.000 and the row is not in use.
+// the inputs' range (5.000 to 30.000 on the screens) and the row is not in use.
 struct GridRow {
   decimal::Rate rate;  // 0 when not in use
   bool inUse = false;  // shown with the mark '%'

@@ -173,6 +173,19 @@ TEST(ComparisonGrid, RowsOutsideFiveToThirtyPercentAreNotInUse) {
   }
 }
 
+TEST(ComparisonGrid, RowsFollowTheRangeTheInputsGive) {
+  // The command line's 1 % to 30 %: a grid around 4.39 % keeps its low rows.
+  ComparisonInputs in = inputs(600000, "4.390", 25, PaymentPeriod::Monthly, 0, 25000, "0.500");
+  in.rateRange = {rate("1.000"), rate("30.000")};
+  EXPECT_EQ(rowsText(buildComparisonGrid(in)),
+            "2.390% 2.890% 3.390% 3.890% 4.390% 4.890% 5.390% 5.890% 6.390% ");
+  in.rateStep = rate("1.000");
+  const ComparisonGrid grid = buildComparisonGrid(in);
+  EXPECT_EQ(rowsText(grid), "0.000  1.390% 2.390% 3.390% 4.390% 5.390% 6.390% 7.390% 8.390% ");
+  EXPECT_EQ(grid.cell(4, 1).payment.toString(), "0.00");
+  EXPECT_NE(grid.cell(4, 2).payment.toString(), "0.00");
+}
+
 TEST(ComparisonGrid, UsersOwnCellMatchesTheirPaymentAndBalanceWithCentsCut) {
   const auto in = inputs(100000, "10.000", 25, PaymentPeriod::Monthly, 60, 5000, "0.500");
   const auto grid = buildComparisonGrid(in);

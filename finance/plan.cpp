@@ -137,6 +137,7 @@ PlanRun runPlan(const PlanInput& plan, bool prepaying) {
     run.totalInterest += row->interest;
     run.totalPrepaid += row->prepaid;
   }
+  run.time = payoffTime(run.payoffCount, plan.terms.period);
   run.renewals = std::move(cursor.renewals);
   run.stall = cursor.stall;
   return run;

@@ -123,6 +123,7 @@ std::optional<PlanRow> nextPlanRow(PlanCursor& cursor);
 struct PlanRun {
   std::vector<RenewalResult> renewals;  // those reached before the payoff
   int payoffCount = 0;                  // rows, the final one included
+  PayoffTime time;                      // payoffCount in years and months, by the payoff rule
   decimal::WideMoney totalPaid;         // every row's payment
   decimal::WideMoney totalInterest;     // every row's interest
   decimal::WideMoney totalPrepaid;      // every row's prepaid part

@@ -277,6 +277,11 @@ TEST(PlanSummary, ComparesWithTheSamePlanWithoutPrepayments) {
   EXPECT_EQ(s.paymentsSaved, 4);
   EXPECT_EQ(s.yearsSaved, 0);
   EXPECT_EQ(s.monthsSaved, 4);
+  // Each run's own payoff time, monthly payments: one month each.
+  EXPECT_EQ(s.plan.time.years, 0);
+  EXPECT_EQ(s.plan.time.months, 7);
+  EXPECT_EQ(s.withoutPrepayments.time.years, 0);
+  EXPECT_EQ(s.withoutPrepayments.time.months, 11);
   EXPECT_FALSE(s.stall().has_value());
 }
 
