@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "calculator/print_outcome.hpp"
 #include "cli/command_options.hpp"
 #include "cli/standard_output.hpp"
 #include "dates/day_check.hpp"
@@ -21,6 +22,7 @@ namespace calculator {
 
 namespace {
 
+using cli::notAccepted;
 using nlohmann::ordered_json;
 
 constexpr std::string_view kStartShape = "a date MM/DD/YYYY";
@@ -36,11 +38,6 @@ bool allDigits(std::string_view text) {
 
 std::string twoDigits(std::string_view text) {
   return text.size() == 1 ? "0" + std::string(text) : std::string(text);
-}
-
-std::string notAccepted(std::string_view option, std::string_view value, std::string_view why) {
-  return std::string(option) + ": '" + std::string(value) +
-         "' is not accepted: " + std::string(why);
 }
 
 // A blank date text is how the generator marks a row whose date could not
@@ -402,9 +399,9 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
   }
   if (printer.failed()) {
     // Standard output fails as it does for every other output; a printer
-    // target is told as the screens tell it.
+    // target is told as the screens tell it, a long path shortened in the middle.
     err << cli::messageLine(
-        name, target ? "Report not printed: " + printer.message() : printer.message());
+        name, target ? printOutcomeLine(*options.printer, printer.message()) : printer.message());
     return 1;
   }
   return 0;

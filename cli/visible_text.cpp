@@ -1,5 +1,6 @@
 #include "cli/visible_text.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "text/utf8.hpp"
@@ -116,6 +117,21 @@ std::string visibleText(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string echoedValue(std::string_view value) {
+  constexpr std::string_view kEllipsis = "...";
+  // Stepping by characters, so that a letter of several bytes is never cut in half.
+  std::size_t at = 0;
+  std::size_t characters = 0;
+  std::size_t keep = 0;  // bytes of the characters shown before "..."
+  while (at < value.size()) {
+    if (characters == kEchoLength - kEllipsis.size()) keep = at;
+    if (++characters > kEchoLength) return std::string(value.substr(0, keep)).append(kEllipsis);
+    std::uint32_t code = 0;
+    at += std::max<std::size_t>(1, decode(value.substr(at), code));
+  }
+  return std::string(value);
 }
 
 }  // namespace cli
