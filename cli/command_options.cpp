@@ -508,7 +508,7 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
 }
 
 std::string messageLine(std::string_view program, std::string_view message) {
-  return std::string(program) + ": " + visibleText(message) + "\n";
+  return std::string(program) + ": " + keepEnds(visibleText(message), kLongestMessage) + "\n";
 }
 
 int refuse(std::ostream& err, std::string_view program, std::string_view message) {

@@ -214,10 +214,13 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
 // "nestcalc: <message>" and a line end: the one line of every message the
 // programs print. The message is rendered through visibleText, so whatever
 // the user typed in it stays one line of printable text; pass the user's
-// text raw, never escaped already.
+// text raw, never escaped already. A message of more than kLongestMessage
+// characters keeps its two ends (keepEnds): values are echoed short
+// (echoedValue), but a message made elsewhere may quote a path of many words.
 // Example: messageLine("nestcalc", "--start: '1\n' is not accepted")
 //          == "nestcalc: --start: '1\\n' is not accepted\n"
 std::string messageLine(std::string_view program, std::string_view message);
+inline constexpr std::size_t kLongestMessage = 500;
 
 // Prints messageLine(program, message) on `err`; returns kRefusedStatus.
 int refuse(std::ostream& err, std::string_view program, std::string_view message);

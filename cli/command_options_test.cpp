@@ -101,6 +101,18 @@ TEST(CommandOptions, AMessageIsOneLineWithTheUsersTextEscaped) {
   EXPECT_EQ(messageLine("calc", "--heading: 'Québec'"), "calc: --heading: 'Québec'\n");
 }
 
+// A printer path of many words used to make a message of thousands of bytes.
+TEST(CommandOptions, ALongMessageKeepsWhatItIsAboutAndItsReason) {
+  std::string path;
+  for (int k = 0; k < 1'000; ++k) path += "word ";
+  const std::string line =
+      messageLine("calc", "Report not printed: cannot open \"" + path + "\": File name too long");
+  EXPECT_EQ(line.size(), std::string("calc: \n").size() + kLongestMessage);
+  EXPECT_TRUE(line.starts_with("calc: Report not printed: cannot open \"word word ")) << line;
+  EXPECT_TRUE(line.ends_with(" word \": File name too long\n")) << line;
+  EXPECT_NE(line.find("..."), std::string::npos);
+}
+
 TEST(CommandOptions, ParsesDecimalTextExactlyOrNotAtAll) {
   struct Case {
     std::string text;

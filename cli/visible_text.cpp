@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "text/utf8.hpp"
 
@@ -117,6 +118,22 @@ std::string visibleText(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string keepEnds(std::string_view text, std::size_t limit) {
+  constexpr std::string_view kEllipsis = "...";
+  std::vector<std::size_t> starts;  // where each character starts
+  for (std::size_t at = 0; at < text.size();) {
+    starts.push_back(at);
+    std::uint32_t code = 0;
+    at += std::max<std::size_t>(1, decode(text.substr(at), code));
+  }
+  if (starts.size() <= limit || limit < kEllipsis.size()) return std::string(text);
+  const std::size_t head = (limit - kEllipsis.size()) / 2;
+  const std::size_t tail = limit - kEllipsis.size() - head;
+  return std::string(text.substr(0, starts[head]))
+      .append(kEllipsis)
+      .append(text.substr(starts[starts.size() - tail]));
 }
 
 std::string echoedValue(std::string_view value) {

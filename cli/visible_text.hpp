@@ -29,4 +29,12 @@ inline constexpr std::size_t kEchoLength = 60;
 // Example: echoedValue(std::string(100'000, '9')) == std::string(57, '9') + "..."
 std::string echoedValue(std::string_view value);
 
+// `text` whole when it has at most `limit` characters, else its first and
+// its last characters around "..." in `limit`, so that a message quoting
+// something long (a path of many words, what a printer command said) keeps
+// what it is about and, at its end, its reason. Counted as echoedValue counts.
+//
+// Example: keepEnds("abcdefghij", 9) == "abc...hij"
+std::string keepEnds(std::string_view text, std::size_t limit);
+
 }  // namespace cli

@@ -89,5 +89,14 @@ TEST(EchoedValue, KeepsAtMostSixtyCharactersAndNeverCutsALetter) {
   }
 }
 
+TEST(KeepEnds, CutsALongTextInTheMiddleAtCharacters) {
+  EXPECT_EQ(keepEnds("abcdefghi", 9), "abcdefghi");
+  EXPECT_EQ(keepEnds("abcdefghij", 9), "abc...hij");
+  const std::string six = "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";  // é, two bytes each
+  EXPECT_EQ(keepEnds(six, 6), six);
+  EXPECT_EQ(keepEnds(six, 5), "\xc3\xa9...\xc3\xa9");
+  EXPECT_EQ(keepEnds(six, 4), "...\xc3\xa9");
+}
+
 }  // namespace
 }  // namespace cli
