@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "calculator/print_outcome.hpp"
 #include "cli/command_options.hpp"
 #include "cli/standard_output.hpp"
 #include "dates/day_check.hpp"
@@ -399,9 +398,9 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
   }
   if (printer.failed()) {
     // Standard output fails as it does for every other output; a printer
-    // target is told as the screens tell it, a long path shortened in the middle.
+    // target is told as the screens tell it.
     err << cli::messageLine(
-        name, target ? printOutcomeLine(*options.printer, printer.message()) : printer.message());
+        name, target ? "Report not printed: " + printer.message() : printer.message());
     return 1;
   }
   return 0;

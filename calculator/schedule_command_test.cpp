@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calculator/command_line.hpp"
+#include "cli/command_options.hpp"
 #include "dates/day_check.hpp"
 #include "schedule/report.hpp"
 #include "schedule/test_support.hpp"
@@ -460,12 +461,13 @@ TEST_F(ScheduleCommand, FailingPrinterTargetIsOneLineAndAFailureStatus) {
   EXPECT_EQ(o.err,
             "debtcalc: Report not printed: cannot open printer \"/nonexistent/report.txt\": No "
             "such file\n");
-  // A path of 100,000 characters used to come back whole.
+  // A path of 100,000 characters used to come back whole; the line keeps its two ends.
   options.printer =
       "fail:cannot open printer \"/tmp/" + std::string(100'000, 'r') + ".txt\": File name too long";
-  EXPECT_EQ(run(options).err, "debtcalc: Report not printed: cannot open printer \"/tmp/" +
-                                  std::string(12, 'r') + "..." + std::string(12, 'r') +
-                                  ".txt\": File name too long\n");
+  const std::string line = run(options).err;
+  EXPECT_EQ(line.size(), std::string("debtcalc: \n").size() + cli::kLongestMessage);
+  EXPECT_TRUE(line.starts_with("debtcalc: Report not printed: cannot open printer \"/tmp/rrr"));
+  EXPECT_TRUE(line.ends_with("rrr.txt\": File name too long\n")) << line;
 }
 
 TEST_F(ScheduleCommand, StandardOutputThatCannotBeWrittenIsAFailure) {

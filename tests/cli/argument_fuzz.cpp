@@ -4,7 +4,7 @@
 #include <random>
 #include <utility>
 
-namespace fuzz {
+namespace argument_fuzz {
 
 namespace {
 
@@ -130,13 +130,14 @@ std::string date(Random& random) {
 }
 
 // Text of `length` random bytes, printable or not, but never a '/' (so a
-// path made of it stays in the working directory), a NUL (which no argument
-// can hold) or a leading '|' (which would make a printer command of it).
+// path made of it stays in the working directory), a '|' (which could make a
+// printer command of it, after "--printer=") or a NUL (which no argument can
+// hold).
 std::string randomBytes(Random& random, std::size_t length) {
   std::string text;
   while (text.size() < length) {
     const auto byte = static_cast<char>(1 + below(random, 255));
-    if (byte == '/' || (text.empty() && byte == '|')) continue;
+    if (byte == '/' || byte == '|') continue;
     text += byte;
   }
   return text;
@@ -258,8 +259,10 @@ class Generator {
     c.screen = shape < 4 || (shape < 8 && program.screenWithPrinter);
     if (shape < 4) return c;  // no arguments
     if (c.screen) {
+      // "--printer=" with nothing after it is a missing target to CLI11, so an
+      // empty one is given on its own.
       const std::string target = pick(random_, harmlessPrinterTargets());
-      if (chance(random_, 50)) {
+      if (target.empty() || chance(random_, 50)) {
         c.args = {"--printer", target};
       } else {
         c.args = {"--printer=" + target};
@@ -769,4 +772,4 @@ std::string shellWords(const std::string& program, const std::vector<std::string
   return line;
 }
 
-}  // namespace fuzz
+}  // namespace argument_fuzz

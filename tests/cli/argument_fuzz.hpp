@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fuzz {
+namespace argument_fuzz {
 
 // One generated run: a program of the suite and its arguments.
 // Example: {"nestcalc", {"--principal", "0.01", "--rate", "nan"}}
@@ -81,4 +81,4 @@ std::vector<std::string> shrink(std::vector<std::string> args,
 // 200 bytes is shown by its start and its length.
 std::string shellWords(const std::string& program, const std::vector<std::string>& args);
 
-}  // namespace fuzz
+}  // namespace argument_fuzz

@@ -1,5 +1,5 @@
 // The argument fuzzer: runs the five programs with generated hostile
-// argument lists and checks how each run ends (see fuzz::fault). Every case
+// argument lists and checks how each run ends (see argument_fuzz::fault). Every case
 // comes from one seed, so a failure is replayed with its seed alone.
 //
 //   argument_fuzz                       300 cases from a fresh seed (the ctest run)
@@ -128,47 +128,47 @@ class Fuzzer {
         directory_(std::move(directory)),
         environment_(childEnvironment()) {}
 
-  fuzz::Outcome run(const fuzz::Case& c) {
+  argument_fuzz::Outcome run(const argument_fuzz::Case& c) {
     if (!freshDirectory(directory_)) {
       std::cerr << "argument_fuzz: cannot prepare " << directory_ << '\n';
       std::exit(2);
     }
-    return fuzz::runProgram(settings_.bin + "/" + c.program, c.args, directory_.string(),
-                            environment_, settings_.deadline);
+    return argument_fuzz::runProgram(settings_.bin + "/" + c.program, c.args, directory_.string(),
+                                     environment_, settings_.deadline);
   }
 
   // Runs the case of `seed`; false when it failed, after telling how.
   bool check(std::uint64_t seed) {
-    const fuzz::Case c = fuzz::generate(seed);
-    if (!fuzz::harmless(c)) {
+    const argument_fuzz::Case c = argument_fuzz::generate(seed);
+    if (!argument_fuzz::harmless(c)) {
       std::cerr << "argument_fuzz: seed " << seed << " made a case that could act outside its "
-                << "directory; not run: " << fuzz::shellWords(c.program, c.args) << '\n';
+                << "directory; not run: " << argument_fuzz::shellWords(c.program, c.args) << '\n';
       return false;
     }
-    const fuzz::Outcome outcome = run(c);
+    const argument_fuzz::Outcome outcome = run(c);
     if (settings_.show) {
-      std::cout << seed << ": " << fuzz::shellWords(c.program, c.args) << "\n  status "
+      std::cout << seed << ": " << argument_fuzz::shellWords(c.program, c.args) << "\n  status "
                 << outcome.status << (outcome.signalled ? " (signal)" : "")
                 << (outcome.timedOut ? " (killed at the deadline)" : "") << ": "
-                << fuzz::shellWords("", {outcome.err.substr(0, 400)}) << '\n';
+                << argument_fuzz::shellWords("", {outcome.err.substr(0, 400)}) << '\n';
     }
     ++byStatus_[outcome.timedOut    ? "hung"
                 : outcome.signalled ? "signal"
                                     : std::to_string(outcome.status)];
-    const auto fault = fuzz::fault(outcome, c.screen);
+    const auto fault = argument_fuzz::fault(outcome, c.screen);
     if (!fault) return true;
-    const std::string kind(fuzz::faultKind(*fault));
-    const auto shrunk = fuzz::shrink(c.args, [&](const std::vector<std::string>& args) {
-      const auto again = fuzz::fault(run({c.program, args}), c.screen);
-      return again && fuzz::faultKind(*again) == kind;
+    const std::string kind(argument_fuzz::faultKind(*fault));
+    const auto shrunk = argument_fuzz::shrink(c.args, [&](const std::vector<std::string>& args) {
+      const auto again = argument_fuzz::fault(run({c.program, args}), c.screen);
+      return again && argument_fuzz::faultKind(*again) == kind;
     });
-    const fuzz::Outcome last = run({c.program, shrunk, c.screen});
+    const argument_fuzz::Outcome last = run({c.program, shrunk, c.screen});
     std::cerr << "FAIL seed " << seed << ": " << c.program << " " << *fault << '\n'
               << "  replay:    argument_fuzz --seed " << seed << " --runs 1\n"
               << "  arguments: " << c.args.size() << ", shrunk to " << shrunk.size() << ":\n"
-              << "    " << fuzz::shellWords(c.program, shrunk) << '\n'
+              << "    " << argument_fuzz::shellWords(c.program, shrunk) << '\n'
               << "  standard error of the shrunk case: "
-              << fuzz::shellWords("", {last.err.substr(0, 400)}) << '\n';
+              << argument_fuzz::shellWords("", {last.err.substr(0, 400)}) << '\n';
     return false;
   }
 

@@ -11,7 +11,7 @@
 
 #include "tests/cli/child_process.hpp"
 
-namespace fuzz {
+namespace argument_fuzz {
 namespace {
 
 using namespace std::chrono_literals;
@@ -100,7 +100,7 @@ TEST(ArgumentFuzz, ShrinkingKeepsOnlyWhatTheFaultNeeds) {
 TEST(ArgumentFuzz, EverySeedGivesOneHarmlessCaseAndTheSeedsReachEveryProgram) {
   std::set<std::string> programs;
   int screens = 0, huge = 0, hostileBytes = 0;
-  for (std::uint64_t seed = 0; seed < 2'000; ++seed) {
+  for (std::uint64_t seed = 0; seed < 5'000; ++seed) {
     const Case c = generate(seed);
     SCOPED_TRACE(shellWords(c.program, c.args).substr(0, 200));
     const Case again = generate(seed);
@@ -172,4 +172,4 @@ TEST(ArgumentFuzz, TheRunnerSeesHowAProgramEnded) {
 }
 
 }  // namespace
-}  // namespace fuzz
+}  // namespace argument_fuzz

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <csignal>
 
-namespace fuzz {
+namespace argument_fuzz {
 
 namespace {
 
@@ -139,4 +139,4 @@ Outcome runProgram(const std::string& path, const std::vector<std::string>& args
   return outcome;
 }
 
-}  // namespace fuzz
+}  // namespace argument_fuzz

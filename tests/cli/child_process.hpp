@@ -9,7 +9,7 @@
 
 #include "tests/cli/argument_fuzz.hpp"
 
-namespace fuzz {
+namespace argument_fuzz {
 
 // Runs `path` with `args` in `directory` and `environment` (NAME=VALUE
 // texts), with standard input and output on /dev/null, so no terminal at
@@ -22,4 +22,4 @@ Outcome runProgram(const std::string& path, const std::vector<std::string>& args
                    const std::string& directory, const std::vector<std::string>& environment,
                    std::chrono::milliseconds deadline);
 
-}  // namespace fuzz
+}  // namespace argument_fuzz
