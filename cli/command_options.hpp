@@ -220,6 +220,9 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
 // Example: messageLine("nestcalc", "--start: '1\n' is not accepted")
 //          == "nestcalc: --start: '1\\n' is not accepted\n"
 std::string messageLine(std::string_view program, std::string_view message);
+
+// The most characters of a message line after the program's name: some six
+// terminal lines, far above any message the programs make themselves.
 inline constexpr std::size_t kLongestMessage = 500;
 
 // Prints messageLine(program, message) on `err`; returns kRefusedStatus.

@@ -252,11 +252,11 @@ TEST(CommandOptions, TellsAnOptionFromAValue) {
     std::string_view arg;
     bool option;
   };
+  // A dash before a letter outside ASCII is text.
   constexpr Case kCases[] = {
       {"--json", true}, {"--", true},    {"-h", true},         {"-X", true},
       {"--5", true},    {"-5", false},   {"-.5", false},       {"-", false},
-      {"", false},      {"a--b", false}, {"-\xc3\xa9", false},  // a dash before a letter outside
-                                                                // ASCII is text
+      {"", false},      {"a--b", false}, {"-\xc3\xa9", false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.arg);

@@ -12,6 +12,9 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
+// What stands for the characters a shortened text leaves out.
+constexpr std::string_view kEllipsis = "...";
+
 void appendByte(std::string& out, unsigned char byte) {
   out += "\\x";
   out += kHex[byte >> 4];
@@ -121,7 +124,6 @@ std::string visibleText(std::string_view text) {
 }
 
 std::string keepEnds(std::string_view text, std::size_t limit) {
-  constexpr std::string_view kEllipsis = "...";
   std::vector<std::size_t> starts;  // where each character starts
   for (std::size_t at = 0; at < text.size();) {
     starts.push_back(at);
@@ -137,7 +139,6 @@ std::string keepEnds(std::string_view text, std::size_t limit) {
 }
 
 std::string echoedValue(std::string_view value) {
-  constexpr std::string_view kEllipsis = "...";
   // Stepping by characters, so that a letter of several bytes is never cut in half.
   std::size_t at = 0;
   std::size_t characters = 0;

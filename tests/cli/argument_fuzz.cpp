@@ -215,6 +215,10 @@ std::string hostile(Random& random) {
       "\xe6\x97\xa5\xe6\x9c\xac",  // Japanese
       "\xf0\x9f\x98\x80",          // an emoji
       "0000000000000000000000000000000000000000000000000000000000001",
+      "18446744073709551616",  // 2^64
+      "-0",
+      ".",
+      "..",
   };
   switch (below(random, 6)) {
     case 0:
