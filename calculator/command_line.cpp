@@ -11,6 +11,7 @@
 #include "calculator/schedule_command.hpp"
 #include "cli/command_options.hpp"
 #include "cli/standard_output.hpp"
+#include "cli/visible_text.hpp"
 #include "dates/day_check.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/balance.hpp"
@@ -57,13 +58,21 @@ bool isPaymentWord(const std::string& text, bool offersSuggested) {
   return word == "calculated" || (offersSuggested && word == "suggested");
 }
 
+// The term options as typed, for a message about what they lead to:
+// "--principal 0.01 --rate 30 --years 1".
+std::string givenTerms(const cli::TermText& terms, bool withPeriod) {
+  std::string text = "--principal " + cli::echoedValue(terms.principal) + " --rate " +
+                     cli::echoedValue(terms.rate) + " --years " + cli::echoedValue(terms.years);
+  if (withPeriod) text += " --period " + cli::echoedValue(terms.period);
+  return text;
+}
+
 // The figures of one run, ready to print in either form.
 struct Figures {
   finance::MortgageTerms terms;
   finance::PaymentResults payments;
-  std::optional<int> balanceAfter;  // N, when asked for
-  finance::BalanceSummary balance;  // valid when balanceAfter is set
-  std::string paymentText;          // --payment as typed, or the word it defaults to
+  std::optional<int> balanceAfter;                               // N, when asked for
+  finance::BalanceSummary balance;                               // valid when balanceAfter is set
   finance::PaymentKind kind = finance::PaymentKind::Calculated;  // what paymentInUse is
   std::optional<finance::PlanInput> plan;                        // with any planning option
   finance::PlanSummary summary;                                  // valid with a plan
@@ -192,7 +201,6 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
   std::string payment = raw.payment;
   if (payment.empty()) payment = profile.offersSuggestedPayment ? "suggested" : "calculated";
   const std::string word = lowerCase(payment);
-  f.paymentText = payment;
   f.kind = word == "calculated"  ? finance::PaymentKind::Calculated
            : word == "suggested" ? finance::PaymentKind::Suggested
                                  : finance::PaymentKind::Entered;
@@ -203,9 +211,11 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
                              ? *f.payments.suggestedPayment
                              : decimal::Money::fromScaled(*cli::parseScaled(payment, 7, 2));
     if (!finance::acceptEnteredPayment(f.payments, entered)) {
-      return Refusal{"--payment: '" + payment + "' is not accepted: below the minimum payment " +
-                     f.payments.minimumPayment.toString() +
-                     " (the first period's interest); 0 means the calculated payment"};
+      return Refusal{cli::notAccepted("--payment", payment,
+                                      "below the minimum payment " +
+                                          f.payments.minimumPayment.toString() +
+                                          " (the first period's interest); 0 means the "
+                                          "calculated payment")};
     }
   }
 
@@ -225,7 +235,8 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
     f.plan = std::move(plan);
     f.summary = finance::summarizePlan(*f.plan);
     if (const auto stall = f.summary.stall()) {
-      return Refusal{stallRefusal(*stall, raw.plan, f.paymentText)};
+      return Refusal{stallRefusal(*stall, raw.plan, raw.payment,
+                                  givenTerms(raw.terms, profile.asksPaymentPeriod))};
     }
   }
   if (f.balanceAfter) {

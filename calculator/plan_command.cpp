@@ -9,6 +9,7 @@ namespace calculator {
 
 namespace {
 
+using cli::notAccepted;
 using nlohmann::ordered_json;
 
 constexpr cli::DecimalShape kAmountShape{
@@ -46,11 +47,6 @@ std::optional<finance::Renewal> parseRenewal(const std::string& text) {
     return std::nullopt;
   }
   return finance::Renewal{static_cast<int>(*years), decimal::Rate::fromScaled(*rate)};
-}
-
-std::string notAccepted(std::string_view option, std::string_view value, std::string_view why) {
-  return std::string(option) + ": '" + std::string(value) +
-         "' is not accepted: " + std::string(why);
 }
 
 std::string kindWord(finance::PaymentKind kind) {
@@ -154,7 +150,7 @@ std::optional<std::string> readPlan(const PlanOptions& options, const finance::M
 }
 
 std::string stallRefusal(const finance::PlanStall& stall, const PlanOptions& options,
-                         const std::string& paymentText) {
+                         const std::string& payment, std::string_view terms) {
   const std::string reason =
       "the " + kindWord(stall.kind) + " " + amount(stall.payment) +
       " does not exceed the first period's interest " + amount(stall.interest) +
@@ -162,7 +158,9 @@ std::string stallRefusal(const finance::PlanStall& stall, const PlanOptions& opt
       " %, so it repays nothing" +
       (stall.withoutPrepayments ? " in the plan without the prepayments" : "");
   if (stall.afterYears == 0) {
-    return notAccepted("--payment", paymentText, reason);
+    // Without --payment the payment is the terms' own, so they are what to change.
+    if (payment.empty()) return std::string(terms) + " cannot be planned: " + reason;
+    return notAccepted("--payment", payment, reason);
   }
   std::string renewal;
   for (const std::string& text : options.renewals) {

@@ -42,10 +42,15 @@ std::optional<std::string> readPlan(const PlanOptions& options, const finance::M
                                     const finance::PaymentResults& payments,
                                     finance::PaymentKind kind, finance::PlanInput& plan);
 
-// The one line refusing a plan whose payment repays nothing, at the start
-// (naming --payment) or at a renewal (naming --renew and the renewal as typed).
+// The one line refusing a plan whose payment repays nothing. At the start it
+// names what that payment came from: `payment`, --payment as typed, or when
+// it is empty (no --payment given) `terms`, the term options as typed, which
+// the default payment was calculated from. At a renewal it names --renew and
+// the renewal as typed.
+// Example: "--principal 0.01 --rate 30 --years 1 cannot be planned: the
+//           calculated payment 0.00 does not exceed the first period's interest ..."
 std::string stallRefusal(const finance::PlanStall& stall, const PlanOptions& options,
-                         const std::string& paymentText);
+                         const std::string& payment, std::string_view terms);
 
 // The object "plan": renewals, payoff_count, payoff_date (ISO, or null
 // without a starting date), total_paid, total_interest, total_prepaid,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,51 @@ TEST(PlanCommandLine, RefusesEachOptionInOneLine) {
     SCOPED_TRACE(c.start);
     expectRefused(nestcalc(with(terms, c.more)), c.start, c.expected);
   }
+}
+
+// Without --payment, a plan whose default payment repays nothing used to be
+// refused as "--payment: 'calculated'", an option the user never gave.
+TEST(PlanCommandLine, ARefusedDefaultPaymentNamesWhatWasGiven) {
+  const std::vector<std::string> cent = {"--principal", "0.01", "--rate", "30", "--years", "1"};
+  const std::string reason =
+      " payment 0.00 does not exceed the first period's interest 0.00 on the balance 0.01 at "
+      "30.000 %, so it repays nothing";
+  expectRefused(debtcalc(with(cent, {"--extra", "1"})),
+                "debtcalc: --principal 0.01 --rate 30 --years 1 cannot be planned: the calculated" +
+                    reason + "\n",
+                "");
+  expectRefused(nestcalc(with(cent, {"--period", "w", "--extra", "1"})),
+                "nestcalc: --principal 0.01 --rate 30 --years 1 --period w cannot be planned: the "
+                "suggested" +
+                    reason + "\n",
+                "");
+  expectRefused(debtcalc(with(cent, {"--payment", "0", "--extra", "1"})),
+                "debtcalc: --payment: '0' is not accepted: the calculated" + reason + "\n", "");
+}
+
+// A row paying more than 9,999,999.99 used to be printed with its high digits
+// dropped: "  249,999.99" for 10,249,999.99.
+TEST(PlanCommandLine, APaymentTooWideForTheReportIsStarsThereAndExactInData) {
+  const std::vector<std::string> loan = {"--principal", "9999999.99", "--rate", "30",
+                                         "--years",     "1",          "--lump", "1:9999999.99",
+                                         "--start",     "01/31/2027"};
+  const auto report = debtcalc(with(loan, {"--report"}));
+  ASSERT_EQ(report.status, 0) << report.err;
+  std::vector<std::string> lines;
+  std::istringstream text(report.out);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 58u);
+  EXPECT_TRUE(lines[7].starts_with("Jan. 31, 2027     1 ")) << lines[7];  // the first row
+  EXPECT_EQ(lines[7].substr(22, 12), "************") << lines[7];
+  EXPECT_EQ(lines[57].substr(22, 12), "************") << lines[57];  // the cumulative footing
+
+  const auto json = debtcalc.json(with(loan, {"--schedule"}));
+  EXPECT_EQ(json["schedule"]["rows"][0]["payment"], "10249999.99");
+  EXPECT_EQ(json["schedule"]["totals"]["payment"], "10249999.99");
+  const auto csv = debtcalc(with(loan, {"--schedule", "--csv"}));
+  EXPECT_NE(csv.out.find("\n1,2027-01-31,\"Jan. 31, 2027\",10249999.99,250000.00,"),
+            std::string::npos)
+      << csv.out;
 }
 
 TEST(PlanCommandLine, WithoutPlanOptionsNothingChanges) {

@@ -21,6 +21,7 @@ namespace calculator {
 
 namespace {
 
+using cli::notAccepted;
 using nlohmann::ordered_json;
 
 constexpr std::string_view kStartShape = "a date MM/DD/YYYY";
@@ -36,11 +37,6 @@ bool allDigits(std::string_view text) {
 
 std::string twoDigits(std::string_view text) {
   return text.size() == 1 ? "0" + std::string(text) : std::string(text);
-}
-
-std::string notAccepted(std::string_view option, std::string_view value, std::string_view why) {
-  return std::string(option) + ": '" + std::string(value) +
-         "' is not accepted: " + std::string(why);
 }
 
 // A blank date text is how the generator marks a row whose date could not

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calculator/command_line.hpp"
+#include "cli/command_options.hpp"
 #include "dates/day_check.hpp"
 #include "schedule/report.hpp"
 #include "schedule/test_support.hpp"
@@ -460,6 +461,13 @@ TEST_F(ScheduleCommand, FailingPrinterTargetIsOneLineAndAFailureStatus) {
   EXPECT_EQ(o.err,
             "debtcalc: Report not printed: cannot open printer \"/nonexistent/report.txt\": No "
             "such file\n");
+  // A path of 100,000 characters used to come back whole; the line keeps its two ends.
+  options.printer =
+      "fail:cannot open printer \"/tmp/" + std::string(100'000, 'r') + ".txt\": File name too long";
+  const std::string line = run(options).err;
+  EXPECT_EQ(line.size(), std::string("debtcalc: \n").size() + cli::kLongestMessage);
+  EXPECT_TRUE(line.starts_with("debtcalc: Report not printed: cannot open printer \"/tmp/rrr"));
+  EXPECT_TRUE(line.ends_with("rrr.txt\": File name too long\n")) << line;
 }
 
 TEST_F(ScheduleCommand, StandardOutputThatCannotBeWrittenIsAFailure) {
@@ -560,6 +568,33 @@ TEST(ScheduleCommandLine, OptionsOutOfTheirPairingAreRefusedWithOneLine) {
     EXPECT_EQ(linesOf(o.err).size(), 1u) << o.err;
     EXPECT_TRUE(o.err.starts_with("nestcalc: ")) << o.err;
   }
+}
+
+// "--printer --json" used to print the report to a file named "--json", and
+// "--heading --json" to head it "--json".
+TEST(ScheduleCommandLine, AnOptionIsNeverTakenAsThePrinterOrTheHeading) {
+  const auto report = [](std::vector<std::string> more) {
+    std::vector<std::string> args = {"--report", "--start", "01/15/2027", "--count", "1"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  for (const std::string option : {"--printer", "--heading"}) {
+    SCOPED_TRACE(option);
+    const CommandOutcome o = command(report({option, "--json"}));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "nestcalc: " + option +
+                         ": '--json' looks like an option, not its value; give such a value as " +
+                         option + "=--json\n");
+  }
+  EXPECT_TRUE(commandPrinters.lines("--json").empty());
+
+  // Given with '=', the value is plainly meant.
+  EXPECT_EQ(command(report({"--printer=--json"})).status, 0);
+  EXPECT_EQ(commandPrinters.lines("--json").size(), 120u);  // a page and the closing blank one
+  const CommandOutcome headed = command(report({"--heading=--json"}));
+  ASSERT_EQ(headed.status, 0) << headed.err;
+  EXPECT_EQ(linesOf(headed.out)[0].substr(24, 6), "--json");
 }
 
 TEST(ScheduleCommandLine, ReportGoesToThePrinterTarget) {

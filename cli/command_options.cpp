@@ -74,11 +74,32 @@ std::optional<std::int64_t> parseScaled(std::string_view text, int integerDigits
   return whole * scale + fraction;
 }
 
+namespace {
+
+// "'31.5' is not accepted: <why>"; CLI11 puts the option's name in front of
+// a validator's message, notAccepted() does so for the later checks.
+std::string refusedValue(std::string_view value, std::string_view why) {
+  return "'" + echoedValue(value) + "' is not accepted: " + std::string(why);
+}
+
+}  // namespace
+
+std::string notAccepted(std::string_view option, std::string_view value, std::string_view why) {
+  return std::string(option) + ": " + refusedValue(value, why);
+}
+
+bool looksLikeOption(std::string_view arg) {
+  if (arg.starts_with("--")) return true;
+  // "-h" is an option; "-5" and "-.5" are numbers.
+  const char c = arg.size() > 1 && arg[0] == '-' ? arg[1] : '\0';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 CLI::Validator acceptedWhen(std::function<bool(const std::string&)> accepts, std::string range) {
   return CLI::Validator(
       [accepts = std::move(accepts), range](std::string& text) -> std::string {
         if (accepts(text)) return {};
-        return "'" + text + "' is not accepted: " + range;
+        return refusedValue(text, range);
       },
       range);
 }
@@ -168,8 +189,8 @@ std::optional<std::string> readBalanceAfter(const std::string& text, int totalPa
   if (text.empty()) return std::nullopt;
   const int n = static_cast<int>(*kPaymentCountShape.parse(text));
   if (!finance::balanceCountInRange(n, totalPayments)) {
-    return "--balance-after: '" + text + "' is not accepted: a number of payments from 0 to " +
-           std::to_string(totalPayments);
+    return notAccepted("--balance-after", text,
+                       "a number of payments from 0 to " + std::to_string(totalPayments));
   }
   count = n;
   return std::nullopt;
@@ -416,16 +437,31 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
     out << app.help();
     return 0;
   }
-  // An option given twice is refused in plain words before CLI11 sees it;
-  // its own message ("At Most 1 required but received 2") reads like a fault.
+  // Checked before CLI11 parses, in the order typed, so the first mistake is told.
   std::vector<std::string_view> seen;
-  for (const std::string& arg : args) {
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
     if (arg == "--") break;
-    if (arg.size() <= 2 || !arg.starts_with("--")) continue;
-    const std::string_view option = std::string_view(arg).substr(0, arg.find('='));
-    // An option that takes a list (--lump, --renew) may be given again.
+    if (!looksLikeOption(arg)) continue;
+    const std::size_t equals = arg.find('=');
+    const std::string_view option = std::string_view(arg).substr(0, equals);
     const CLI::Option* known = app.get_option_no_throw(std::string(option));
-    if (known != nullptr && known->get_expected_max() > 1) continue;
+    if (known == nullptr) continue;  // CLI11 lists it among the arguments not expected
+    // CLI11 takes the next argument as the value whatever it looks like:
+    // "--printer --json" printed to a file named "--json". Given with '=',
+    // the value is plainly meant and stays.
+    if (equals == std::string::npos && known->get_items_expected_min() > 0 && k + 1 < args.size() &&
+        looksLikeOption(args[k + 1])) {
+      const std::string value = echoedValue(args[k + 1]);
+      return refuse(err, app.get_name(),
+                    std::string(option) + ": '" + value +
+                        "' looks like an option, not its value; give such a value as " +
+                        std::string(option) + "=" + value);
+    }
+    // An option that takes a list (--lump, --renew) may be given again; any
+    // other given twice is refused in plain words, as CLI11's own message
+    // ("At Most 1 required but received 2") reads like a fault.
+    if (known->get_expected_max() > 1) continue;
     if (std::find(seen.begin(), seen.end(), option) != seen.end()) {
       return refuse(err, app.get_name(), std::string(option) + " is given more than once");
     }
@@ -440,14 +476,30 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
     app.parse(static_cast<int>(argv.size()), argv.data());
   } catch (const CLI::ExtrasError&) {
     // CLI11 lists them last first; a user looks for them in the order typed.
+    // A few of them, each shortened, keep the line short whatever was pasted.
+    constexpr std::size_t kExtrasShown = 5;
     const std::vector<std::string> extras = app.remaining();
     std::string message = extras.size() > 1 ? "The following arguments were not expected:"
                                             : "The following argument was not expected:";
-    for (const std::string& extra : extras) {
+    for (std::size_t k = 0; k < std::min(extras.size(), kExtrasShown); ++k) {
+      const std::string extra = echoedValue(extras[k]);
       const bool quote = extra.empty() || extra.find(' ') != std::string::npos;
       message += quote ? " '" + extra + "'" : " " + extra;
     }
+    if (extras.size() > kExtrasShown) {
+      message += " and " + std::to_string(extras.size() - kExtrasShown) + " more";
+    }
     return refuse(err, app.get_name(), message);
+  } catch (const CLI::ConversionError& e) {
+    // A flag given a value it cannot take: CLI11 echoes the value in full
+    // ("Could not convert: --json = <value>"), so it is shortened here.
+    const std::string_view what = e.what();
+    constexpr std::string_view kValueStart = " = ";
+    const std::size_t at = what.find(kValueStart);
+    if (at == std::string_view::npos) return refuse(err, app.get_name(), what);
+    const std::size_t value = at + kValueStart.size();
+    return refuse(err, app.get_name(),
+                  std::string(what.substr(0, value)) + echoedValue(what.substr(value)));
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e, out, err);  // --version
     return refuse(err, app.get_name(), e.what());
@@ -456,7 +508,7 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
 }
 
 std::string messageLine(std::string_view program, std::string_view message) {
-  return std::string(program) + ": " + visibleText(message) + "\n";
+  return std::string(program) + ": " + keepEnds(visibleText(message), kLongestMessage) + "\n";
 }
 
 int refuse(std::ostream& err, std::string_view program, std::string_view message) {

@@ -125,6 +125,15 @@ std::optional<std::string> readTerms(const TermText& text, const PrincipalOption
 // Example: splitPair("12:5000") gives {"12", "5000"}.
 std::optional<std::pair<std::string, std::string>> splitPair(std::string_view text);
 
+// The one form of a refused value: "--rate: '31.5' is not accepted: <why>".
+// The value is shortened by echoedValue, as in every message that quotes one.
+std::string notAccepted(std::string_view option, std::string_view value, std::string_view why);
+
+// Whether an argument reads as an option rather than as a value: "--json",
+// "--", "-h". A negative number ("-5", "-0.5") and "-" alone are values,
+// which their option's own check then accepts or refuses.
+bool looksLikeOption(std::string_view arg);
+
 // The one line for an option that must be given: "--rate-step is required: <range>".
 std::string missingOption(std::string_view option, std::string_view range);
 
@@ -196,17 +205,25 @@ bool asksForHelp(std::span<const std::string> args);
 // --help or --version (printed on `out`), kRefusedStatus after a refusal,
 // printed on `err` as one messageLine that starts with the app's name.
 // --help anywhere wins over every other argument; arguments that were not
-// expected are listed in the order given.
+// expected are listed in the order given. An option's value that looks like
+// an option ("--printer --json") is refused, with the way to give it
+// ("--printer=--json"); CLI11 alone would take it as the value.
 std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> args,
                                   std::ostream& out, std::ostream& err);
 
 // "nestcalc: <message>" and a line end: the one line of every message the
 // programs print. The message is rendered through visibleText, so whatever
 // the user typed in it stays one line of printable text; pass the user's
-// text raw, never escaped already.
+// text raw, never escaped already. A message of more than kLongestMessage
+// characters keeps its two ends (keepEnds): values are echoed short
+// (echoedValue), but a message made elsewhere may quote a path of many words.
 // Example: messageLine("nestcalc", "--start: '1\n' is not accepted")
 //          == "nestcalc: --start: '1\\n' is not accepted\n"
 std::string messageLine(std::string_view program, std::string_view message);
+
+// The most characters of a message line after the program's name: some six
+// terminal lines, far above any message the programs make themselves.
+inline constexpr std::size_t kLongestMessage = 500;
 
 // Prints messageLine(program, message) on `err`; returns kRefusedStatus.
 int refuse(std::ostream& err, std::string_view program, std::string_view message);

@@ -101,6 +101,18 @@ TEST(CommandOptions, AMessageIsOneLineWithTheUsersTextEscaped) {
   EXPECT_EQ(messageLine("calc", "--heading: 'Québec'"), "calc: --heading: 'Québec'\n");
 }
 
+// A printer path of many words used to make a message of thousands of bytes.
+TEST(CommandOptions, ALongMessageKeepsWhatItIsAboutAndItsReason) {
+  std::string path;
+  for (int k = 0; k < 1'000; ++k) path += "word ";
+  const std::string line =
+      messageLine("calc", "Report not printed: cannot open \"" + path + "\": File name too long");
+  EXPECT_EQ(line.size(), std::string("calc: \n").size() + kLongestMessage);
+  EXPECT_TRUE(line.starts_with("calc: Report not printed: cannot open \"word word ")) << line;
+  EXPECT_TRUE(line.ends_with(" word \": File name too long\n")) << line;
+  EXPECT_NE(line.find("..."), std::string::npos);
+}
+
 TEST(CommandOptions, ParsesDecimalTextExactlyOrNotAtAll) {
   struct Case {
     std::string text;
@@ -233,6 +245,94 @@ TEST(CommandOptions, ARefusalIsOneLineAndStatusTwo) {
     ASSERT_TRUE(status.has_value());
     expectRefused({*status, cli.out.str(), cli.err.str()}, c.start, c.expected);
   }
+}
+
+TEST(CommandOptions, TellsAnOptionFromAValue) {
+  struct Case {
+    std::string_view arg;
+    bool option;
+  };
+  // A dash before a letter outside ASCII is text.
+  constexpr Case kCases[] = {
+      {"--json", true}, {"--", true},    {"-h", true},         {"-X", true},
+      {"--5", true},    {"-5", false},   {"-.5", false},       {"-", false},
+      {"", false},      {"a--b", false}, {"-\xc3\xa9", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arg);
+    EXPECT_EQ(looksLikeOption(c.arg), c.option);
+  }
+}
+
+// "--printer --json" used to print to a file named "--json", and "--heading
+// --json" to head the report "--json".
+TEST(CommandOptions, AValueThatLooksLikeAnOptionIsRefusedWithTheWayToGiveIt) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string refusal;  // empty: parsed, the heading as given
+    std::string heading;
+  };
+  const Case kCases[] = {
+      {{"--heading", "--json"},
+       "calc: --heading: '--json' looks like an option, not its value; give such a value as "
+       "--heading=--json",
+       ""},
+      {{"--rate", "--years", "5"}, "calc: --rate: '--years' looks like an option", ""},
+      {{"--heading", "-x"}, "calc: --heading: '-x' looks like an option", ""},
+      {{"--heading", "x", "--heading", "--heading"}, "calc: --heading: '--heading' looks like", ""},
+      // Given with '=' it is plainly meant.
+      {{"--heading=--json"}, "", "--json"},
+      {{"--heading", "-"}, "", "-"},
+      // A negative number is a value, refused by the option's own range.
+      {{"--rate", "-5"}, "calc: --rate: '-5' is not accepted: a rate from 5.000", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    TermsApp cli(kCents, true);
+    std::string heading;
+    cli.app.add_option("--heading", heading);
+    const std::optional<int> status = cli.parse(c.args);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(status, std::nullopt) << cli.err.str();
+      EXPECT_EQ(heading, c.heading);
+    } else {
+      ASSERT_TRUE(status.has_value());
+      expectRefused({*status, cli.out.str(), cli.err.str()}, c.refusal, "");
+    }
+  }
+}
+
+// A 100,000-byte argument used to come back whole in its one-line refusal.
+TEST(CommandOptions, ARefusedValueIsEchoedShortInEveryMessage) {
+  const std::string huge(100'000, '9');
+  const std::string shown = std::string(57, '9') + "...";
+  struct Case {
+    std::vector<std::string> args;
+    std::string start;
+  };
+  const Case kCases[] = {
+      {{"--rate", huge}, "calc: --rate: '" + shown + "' is not accepted: a rate"},
+      {{"--json=" + std::string(100'000, 'x')},
+       "calc: Could not convert: --json = " + std::string(57, 'x') + "...\n"},
+      {{huge}, "calc: The following argument was not expected: " + shown + "\n"},
+      {{"--" + huge + "=1"},
+       "calc: The following argument was not expected: --" + std::string(55, '9') + "...\n"},
+      {{"a", "b", "c", "d", "e", "f", "g"},
+       "calc: The following arguments were not expected: a b c d e and 2 more\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.start.substr(0, 40));
+    TermsApp cli(kCents, true);
+    bool json = false;
+    cli.app.add_flag("--json", json);
+    const std::optional<int> status = cli.parse(c.args);
+    ASSERT_TRUE(status.has_value());
+    expectRefused({*status, cli.out.str(), cli.err.str()}, c.start, "");
+  }
+  std::optional<int> count;
+  EXPECT_EQ(readBalanceAfter("0000" + huge, 12, count),
+            "--balance-after: '0000" + std::string(53, '9') +
+                "...' is not accepted: a number of payments from 0 to 12");
 }
 
 TEST(CommandOptions, HelpAndVersionEndTheRunWithStatusZero) {

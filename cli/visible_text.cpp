@@ -1,6 +1,8 @@
 #include "cli/visible_text.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "text/utf8.hpp"
 
@@ -9,6 +11,9 @@ namespace cli {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
+
+// What stands for the characters a shortened text leaves out.
+constexpr std::string_view kEllipsis = "...";
 
 void appendByte(std::string& out, unsigned char byte) {
   out += "\\x";
@@ -116,6 +121,35 @@ std::string visibleText(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string keepEnds(std::string_view text, std::size_t limit) {
+  std::vector<std::size_t> starts;  // where each character starts
+  for (std::size_t at = 0; at < text.size();) {
+    starts.push_back(at);
+    std::uint32_t code = 0;
+    at += std::max<std::size_t>(1, decode(text.substr(at), code));
+  }
+  if (starts.size() <= limit || limit < kEllipsis.size()) return std::string(text);
+  const std::size_t head = (limit - kEllipsis.size()) / 2;
+  const std::size_t tail = limit - kEllipsis.size() - head;
+  return std::string(text.substr(0, starts[head]))
+      .append(kEllipsis)
+      .append(text.substr(starts[starts.size() - tail]));
+}
+
+std::string echoedValue(std::string_view value) {
+  // Stepping by characters, so that a letter of several bytes is never cut in half.
+  std::size_t at = 0;
+  std::size_t characters = 0;
+  std::size_t keep = 0;  // bytes of the characters shown before "..."
+  while (at < value.size()) {
+    if (characters == kEchoLength - kEllipsis.size()) keep = at;
+    if (++characters > kEchoLength) return std::string(value.substr(0, keep)).append(kEllipsis);
+    std::uint32_t code = 0;
+    at += std::max<std::size_t>(1, decode(value.substr(at), code));
+  }
+  return std::string(value);
 }
 
 }  // namespace cli

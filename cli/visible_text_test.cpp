@@ -61,5 +61,42 @@ TEST(VisibleText, EveryByteValueComesOutOnOnePrintableLine) {
   EXPECT_EQ(shown.substr(0, 12), "\\x00\\x01\\x02");
 }
 
+// A 100,000-byte value used to be echoed whole, making a 100,103-byte message.
+TEST(EchoedValue, KeepsAtMostSixtyCharactersAndNeverCutsALetter) {
+  struct Case {
+    std::string value, echoed;
+  };
+  const std::string e = "\xc3\xa9";  // é, two bytes
+  const auto times = [](const std::string& text, int n) {
+    std::string out;
+    for (int k = 0; k < n; ++k) out += text;
+    return out;
+  };
+  const Case kCases[] = {
+      {"", ""},
+      {"31.5", "31.5"},
+      {std::string(60, '9'), std::string(60, '9')},
+      {std::string(61, '9'), std::string(57, '9') + "..."},
+      {std::string(100'000, '9'), std::string(57, '9') + "..."},
+      {times(e, 60), times(e, 60)},
+      {times(e, 61), times(e, 57) + "..."},
+      {std::string(56, 'a') + times(e, 5), std::string(56, 'a') + e + "..."},
+      {times("\xff", 70), times("\xff", 57) + "..."},  // stray bytes count one each
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.value.substr(0, 8) + " of " + std::to_string(c.value.size()) + " bytes");
+    EXPECT_EQ(echoedValue(c.value), c.echoed);
+  }
+}
+
+TEST(KeepEnds, CutsALongTextInTheMiddleAtCharacters) {
+  EXPECT_EQ(keepEnds("abcdefghi", 9), "abcdefghi");
+  EXPECT_EQ(keepEnds("abcdefghij", 9), "abc...hij");
+  const std::string six = "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";  // é, two bytes each
+  EXPECT_EQ(keepEnds(six, 6), six);
+  EXPECT_EQ(keepEnds(six, 5), "\xc3\xa9...\xc3\xa9");
+  EXPECT_EQ(keepEnds(six, 4), "...\xc3\xa9");
+}
+
 }  // namespace
 }  // namespace cli

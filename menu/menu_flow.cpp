@@ -95,7 +95,9 @@ void startProgram(ui::Console& console, MenuState& state, std::size_t index,
 }  // namespace
 
 std::vector<std::string> argumentsFor(const MenuItem& item, const MenuOptions& options) {
-  if (item.takesPrinter && options.printer) return {"--printer", *options.printer};
+  // One argument, so a target that looks like an option ("--printer=--x")
+  // reaches the calculator as the target it is.
+  if (item.takesPrinter && options.printer) return {"--printer=" + *options.printer};
   return {};
 }
 

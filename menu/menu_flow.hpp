@@ -49,7 +49,7 @@ struct MenuOptions {
   std::optional<std::string> printer;  // --printer TARGET, passed on to the calculators
 };
 
-// The arguments `item` is started with: --printer TARGET for a calculator
+// The arguments `item` is started with: --printer=TARGET for a calculator
 // when the menu was given one, nothing otherwise.
 std::vector<std::string> argumentsFor(const MenuItem& item, const MenuOptions& options);
 

@@ -172,7 +172,7 @@ TEST(MainMenu, AProgramThatEndsWellLeavesTheMenuExactlyAsItWas) {
 TEST(MainMenu, PassesThePrinterOnToTheCalculatorsOnly) {
   MenuRun menu("1234<Esc>");
   EXPECT_EQ(menu.run({.printer = "|lp -d office"}), 0);
-  const std::vector<std::string> printer = {"--printer", "|lp -d office"};
+  const std::vector<std::string> printer = {"--printer=|lp -d office"};
   const std::vector<RecordingLauncher::Call> expected = {
       {"nestcalc", printer}, {"debtcalc", printer}, {"nestcomp", {}}, {"debtcomp", {}}};
   EXPECT_EQ(menu.launcher.calls, expected);

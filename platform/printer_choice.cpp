@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "cli/command_options.hpp"
+
 namespace platform {
 
 std::string defaultPrinterTarget(bool spoolerInstalled) {
@@ -54,8 +56,9 @@ bool wantsScreenProgram(int argc, const char* const* argv, std::optional<std::st
   if (argc <= 1) return true;
   constexpr std::string_view kOption = "--printer";
   const std::string_view first = argv[1];
-  const auto asksForHelp = [](std::string_view arg) { return arg == "--help" || arg == "-h"; };
-  if (argc == 3 && first == kOption && !asksForHelp(argv[2])) {
+  // "--printer --json" is a mistake the command line tells, and "--printer
+  // --help" asks for help there.
+  if (argc == 3 && first == kOption && !cli::looksLikeOption(argv[2])) {
     printer = argv[2];
     return true;
   }

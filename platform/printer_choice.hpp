@@ -50,8 +50,9 @@ std::string printerTargetFromEnvironment(std::optional<std::string_view> option 
 // Whether the arguments (argv[0] skipped) ask for the full-screen program:
 // none at all, or only "--printer TARGET" or "--printer=TARGET". Every other
 // argument list belongs to the command line, "--printer --help" too, so that
-// help wins there as everywhere. `printer` receives the target when one was
-// given.
+// help wins there as everywhere, and so does a TARGET that looks like an
+// option ("--printer --json"), which the command line refuses. `printer`
+// receives the target when one was given.
 // Example: {"nestcalc", "--printer", "|lp -d office"} -> true, printer "|lp -d office".
 bool wantsScreenProgram(int argc, const char* const* argv, std::optional<std::string>& printer);
 

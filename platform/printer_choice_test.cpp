@@ -123,6 +123,10 @@ TEST(PrinterChoice, OnlyAPrinterOptionKeepsTheFullScreenProgram) {
       // Help wins: it used to open the screens with a printer named "--help".
       {{"nestcalc", "--printer", "--help"}, false, std::nullopt},
       {{"nestcalc", "--printer", "-h"}, false, std::nullopt},
+      // An option is no target: it used to print to a file named "--json".
+      {{"nestcalc", "--printer", "--json"}, false, std::nullopt},
+      {{"nestcalc", "--printer=--json"}, true, "--json"},
+      {{"nestcalc", "--printer", "-"}, true, "-"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "no arguments");

@@ -37,7 +37,7 @@ std::optional<DatedPlanRow> nextPlanScheduleRow(PlanSchedule& s) {
 ScheduleRow toScheduleRow(const DatedPlanRow& dated) {
   return {.number = dated.row.number,
           .dateText = dated.dateText,
-          .payment = decimal::Money::cut(dated.row.payment),
+          .payment = dated.row.payment,
           .interest = dated.row.interest,
           .principal = dated.row.principal,
           .balance = dated.row.balance};

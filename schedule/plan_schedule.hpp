@@ -37,8 +37,9 @@ PlanSchedule startPlanSchedule(const finance::PlanInput& plan, const dates::Firs
 std::optional<DatedPlanRow> nextPlanScheduleRow(PlanSchedule& schedule);
 
 // The row as the report and the screens lay a schedule row out: its payment
-// the whole amount paid. A payment beyond 9,999,999.99 (a lump sum paying a
-// near-largest principal off at once) keeps its low digits, as every store does.
+// the whole amount paid, kept whole even beyond 9,999,999.99 (a lump sum
+// paying a near-largest principal off at once), so a column too narrow for it
+// shows asterisks rather than its low digits.
 ScheduleRow toScheduleRow(const DatedPlanRow& dated);
 
 // Prints up to printCount rows of the plan in the report's layout, as

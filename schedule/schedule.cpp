@@ -89,7 +89,7 @@ std::optional<ScheduleRow> nextRow(ScheduleCursor& c) {
   ScheduleRow row;
   row.number = c.paymentNumber;
   row.dateText = c.dateText;
-  row.payment = c.paymentInUse;
+  row.payment = decimal::WideMoney::cut(c.paymentInUse);
   row.interest = Money::rounded(balance * c.periodRateFactor);
   row.principal = Money::cut(row.payment - row.interest);
   row.balance = Money::cut(balance - row.principal);

@@ -12,12 +12,13 @@ namespace schedule {
 
 // One payment of the schedule.
 struct ScheduleRow {
-  int number = 0;            // payment number, 1-based
-  std::string dateText;      // 13 characters; all blanks when the date could not be advanced
-  decimal::Money payment;    // the payment of this row (the final one may differ)
-  decimal::Money interest;   // interest of the period on the balance before the payment
-  decimal::Money principal;  // payment - interest
-  decimal::Money balance;    // balance after the payment
+  int number = 0;              // payment number, 1-based
+  std::string dateText;        // 13 characters; all blanks when the date could not be advanced
+  decimal::WideMoney payment;  // the payment of this row (the final one may differ); wide, as a
+                               // plan's row pays its prepayments too and can pass 9,999,999.99
+  decimal::Money interest;     // interest of the period on the balance before the payment
+  decimal::Money principal;    // payment - interest
+  decimal::Money balance;      // balance after the payment
 };
 
 // Running sums of rows: one for a screen page or report page, one for the whole run.

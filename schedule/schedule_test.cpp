@@ -127,7 +127,7 @@ TEST(NextRow, LoanOfTwelveHundredRowByRow) {
 TEST(ScheduleTotals, KeepsSumsBeyondSevenIntegerDigits) {
   ScheduleTotals totals;
   ScheduleRow row;
-  row.payment = money("9999999.99");
+  row.payment = decimal::WideMoney::cut(money("9999999.99"));
   row.interest = money("6000000.00");
   row.principal = money("3999999.99");
   row.balance = money("12.34");

@@ -15,6 +15,9 @@ status=0
 echo "== random keys, $minutes min per program" >&2
 build/bin/key_fuzz --minutes "$minutes" --seed "${FUZZ_SEED:-$RANDOM}" || status=1
 
+echo "== random argument lists, $minutes min per program" >&2
+build/bin/argument_fuzz --minutes $((minutes * 5)) --seed "${FUZZ_SEED:-$RANDOM}" || status=1
+
 if command -v clang++ >/dev/null && [[ -e /usr/lib/llvm-14/lib/clang ]]; then
   echo "== coverage-guided keys (libFuzzer), $minutes min" >&2
   CXX=clang++ cmake -S . -B build-libfuzzer -DCMAKE_BUILD_TYPE=RelWithDebInfo \

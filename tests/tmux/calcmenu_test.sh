@@ -172,7 +172,7 @@ wait_for "got hello"
 wait_at 24 1 "$MENU_HELP"
 expect_at 8 4 "► 2"
 [[ -z "$(line 25)" ]] || fail "the message stayed after the next program: $(line 25)"
-[[ "$(cat "$FAKE/debtcalc.seen")" == $'--printer\nreport.txt\nCALC_FROM_MENU=1' ]] ||
+[[ "$(cat "$FAKE/debtcalc.seen")" == $'--printer=report.txt\nCALC_FROM_MENU=1' ]] ||
   fail "the loan calculator got: $(cat "$FAKE/debtcalc.seen")"
 
 echo "== a program ended by a signal, and one that is missing"
