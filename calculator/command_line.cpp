@@ -29,10 +29,9 @@ using cli::lowerCase;
 using nlohmann::ordered_json;
 
 // The calculators take the principal with its cents.
-constexpr cli::PrincipalOption kPrincipal{
-    {7, 2, 1, 999'999'999, "an amount from 0.01 to 9,999,999.99 with at most 2 decimals"},
-    "AMOUNT",
-    "the amount borrowed"};
+constexpr cli::PrincipalOption kPrincipal{cli::kAmountShape, "AMOUNT", "the amount borrowed"};
+// --payment as an amount: the same marks as every amount, and 0 allowed.
+constexpr cli::DecimalShape kPaymentShape{7, 2, 0, 999'999'999, "", cli::Unit::Money};
 constexpr std::string_view kLoanPaymentRange =
     "an amount from 0.00 to 9,999,999.99 with at most 2 decimals, or 'calculated'";
 constexpr std::string_view kMortgagePaymentRange =
@@ -76,7 +75,7 @@ struct Figures {
   finance::PaymentKind kind = finance::PaymentKind::Calculated;  // what paymentInUse is
   std::optional<finance::PlanInput> plan;                        // with any planning option
   finance::PlanSummary summary;                                  // valid with a plan
-  std::optional<std::string> payoffDate;                         // ISO, with a plan and --start
+  PlanPayoffDates payoffDates;                                   // with a plan and --start
 };
 
 template <class Decimal>
@@ -130,7 +129,7 @@ ordered_json toJson(const Figures& f, const CalculatorProfile& profile) {
     balance["never_repaid"] = b.neverRepaid;
     json["balance"] = std::move(balance);
   }
-  if (f.plan) json["plan"] = planJson(f.summary, f.payoffDate);
+  if (f.plan) json["plan"] = planJson(f.summary, f.payoffDates);
   return json;
 }
 
@@ -148,6 +147,9 @@ std::string optionalCount(const std::optional<int>& value) {
   return value ? std::to_string(*value) : "never repaid";
 }
 
+// The answers first, in the order a person asks: the terms, the payments,
+// the balance after N and the plan; the factors the payment was worked out
+// from come last, for whoever checks the arithmetic.
 void printText(std::ostream& out, const Figures& f, const CalculatorProfile& profile) {
   const finance::PaymentResults& p = f.payments;
   out << profile.program << "  " << profile.title << '\n';
@@ -158,10 +160,6 @@ void printText(std::ostream& out, const Figures& f, const CalculatorProfile& pro
   word.erase(word.find_last_not_of(' ') + 1);
   alignedLine(out, "Payment period", word);
   alignedLine(out, "Total payments", std::to_string(p.totalPayments));
-  alignedLine(out, "Annual rate fraction", text(p.annualRateFraction));
-  alignedLine(out, "Period rate factor", text(p.periodRateFactor));
-  if (p.monthlyRateFactor) alignedLine(out, "Monthly rate factor", text(*p.monthlyRateFactor));
-  alignedLine(out, "Annuity divisor", text(p.annuityDivisor));
   alignedLine(out, "Calculated payment", amount(p.calculatedPayment));
   if (p.monthlyPayment) alignedLine(out, "Monthly payment", amount(*p.monthlyPayment));
   if (p.suggestedPayment) alignedLine(out, "Suggested payment", amount(*p.suggestedPayment));
@@ -178,7 +176,12 @@ void printText(std::ostream& out, const Figures& f, const CalculatorProfile& pro
     alignedLine(out, "Total paid", optionalAmount(b.totalPaid));
     alignedLine(out, "Total interest", optionalAmount(b.totalInterest));
   }
-  if (f.plan) printPlanText(out, f.summary, f.payoffDate);
+  if (f.plan) printPlanText(out, f.summary, f.payoffDates, profile.compounding);
+  out << "Factors of the calculation\n";
+  alignedLine(out, "  Annual rate fraction", text(p.annualRateFraction));
+  alignedLine(out, "  Period rate factor", text(p.periodRateFactor));
+  if (p.monthlyRateFactor) alignedLine(out, "  Monthly rate factor", text(*p.monthlyRateFactor));
+  alignedLine(out, "  Annuity divisor", text(p.annuityDivisor));
 }
 
 // The checks between options, after each one has passed its own range:
@@ -187,8 +190,7 @@ void printText(std::ostream& out, const Figures& f, const CalculatorProfile& pro
 std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& profile,
                                Figures& f) {
   cli::Terms terms;
-  if (auto missing = cli::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, terms,
-                                    cli::kCalculatorRateShape)) {
+  if (auto missing = cli::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, terms)) {
     return Refusal{*missing};
   }
   f.terms.principal = decimal::Money::fromScaled(terms.principal);
@@ -209,7 +211,7 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
     // it does when the screen's pre-filled entry is accepted.
     const auto entered = word == "suggested"
                              ? *f.payments.suggestedPayment
-                             : decimal::Money::fromScaled(*cli::parseScaled(payment, 7, 2));
+                             : decimal::Money::fromScaled(*kPaymentShape.parse(payment));
     if (!finance::acceptEnteredPayment(f.payments, entered)) {
       return Refusal{cli::notAccepted("--payment", payment,
                                       "below the minimum payment " +
@@ -224,7 +226,7 @@ std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& p
     return Refusal{*refusal};
   }
   // An entered 0 keeps the calculated payment, and so does a plan.
-  if (f.kind == finance::PaymentKind::Entered && cli::parseScaled(payment, 7, 2) == 0) {
+  if (f.kind == finance::PaymentKind::Entered && kPaymentShape.parse(payment) == 0) {
     f.kind = finance::PaymentKind::Calculated;
   }
   if (raw.plan.given()) {
@@ -258,9 +260,10 @@ std::optional<Refusal> planPayoffDate(const ScheduleOptions& options, Figures& f
   if (auto refusal = checkStartOption(options.start, f.terms, dateRoutine, first)) {
     return Refusal{*refusal};
   }
-  const auto date =
+  f.payoffDates.plan =
       schedule::payoffDate(first, f.terms.period, f.summary.plan.payoffCount, dateRoutine);
-  if (date) f.payoffDate = isoDate(*date);
+  f.payoffDates.withoutPrepayments = schedule::payoffDate(
+      first, f.terms.period, f.summary.withoutPrepayments.payoffCount, dateRoutine);
   return std::nullopt;
 }
 
@@ -268,7 +271,7 @@ std::optional<Refusal> planPayoffDate(const ScheduleOptions& options, Figures& f
 // once, as TERMS, so that each mode's form fits on a line or two.
 cli::HelpPage helpPage(const CalculatorProfile& profile, const std::string& name) {
   const std::string terms = profile.asksPaymentPeriod
-                                ? "--principal AMOUNT --rate PERCENT --years YEARS --period LETTER"
+                                ? "--principal AMOUNT --rate PERCENT --years YEARS --period PERIOD"
                                 : "--principal AMOUNT --rate PERCENT --years YEARS";
   const std::string example = name + " --principal 250000 --rate 5.25 --years 25" +
                               (profile.asksPaymentPeriod ? " --period M" : "");
@@ -324,8 +327,7 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
   cli::addVersionFlag(app, profile.program);
 
   RawOptions raw;
-  cli::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod,
-                      cli::kCalculatorRateShape);
+  cli::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod);
   const bool offersSuggested = profile.offersSuggestedPayment;
   const std::string paymentRange(offersSuggested ? kMortgagePaymentRange : kLoanPaymentRange);
   app.add_option("--payment", raw.payment,
@@ -334,7 +336,7 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
       ->type_name("PAYMENT")
       ->check(cli::acceptedWhen(
           [offersSuggested](const std::string& text) {
-            return isPaymentWord(text, offersSuggested) || cli::parseScaled(text, 7, 2);
+            return isPaymentWord(text, offersSuggested) || kPaymentShape.parse(text);
           },
           paymentRange));
   cli::addBalanceAfterOption(app, raw.balanceAfter,

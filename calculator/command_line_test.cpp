@@ -161,7 +161,7 @@ TEST(NestcalcCommandLine, RefusesInputsWithTheOptionAndItsRange) {
       {"--principal", "10000000.00", "0.01 to 9,999,999.99"},
       {"--principal", "1e5", "0.01 to 9,999,999.99"},
       {"--principal", "-5", "0.01 to 9,999,999.99"},
-      {"--principal", "1,000", "0.01 to 9,999,999.99"},
+      {"--principal", "1,00", "use a point for decimals (1.00)"},
       {"--rate", "0.999", "1.000 to 30.000"},
       {"--rate", "30.001", "1.000 to 30.000"},
       {"--rate", "6.0001", "at most 3 decimals"},
@@ -197,7 +197,7 @@ TEST(NestcalcCommandLine, RefusesMissingAndUnknownOptions) {
       {{"--rate", "6", "--years", "25", "--period", "W"}, "--principal is required: an amount"},
       {{"--principal", "1", "--years", "25", "--period", "W"}, "--rate is required: a rate"},
       {{"--principal", "1", "--rate", "6", "--period", "W"}, "--years is required"},
-      {{"--principal", "1", "--rate", "6", "--years", "25"}, "--period is required: one of W"},
+      {{"--principal", "1", "--rate", "6", "--years", "25"}, "--period is required: weekly"},
       {{"--principal", "1", "--rate", "6", "--years", "25", "--period", "W", "--colour"},
        "--colour"},
   };
@@ -246,13 +246,15 @@ TEST(NestcalcCommandLine, RefusalsShowTheUsersTextEscapedOnOneLine) {
   const Case kCases[] = {
       {{"--principal", "1\n2"},
        "nestcalc: --principal: '1\\n2' is not accepted: an amount from 0.01 to 9,999,999.99 "
-       "with at most 2 decimals\n"},
+       "with at most 2 decimals ($600,000.00 or 600000)\n"},
       {{"--report", "--start", "01/15/2027", "--heading", "abc\x1b[2J\x1b]0;x\a"},
        "nestcalc: --heading: 'abc\\e[2J\\e]0;x\\a' is not accepted: "},
       {{"--schedule", "--csv", "--start", "01/01/2027\n"},
        "nestcalc: --start: '01/01/2027\\n' is not accepted: a date MM/DD/YYYY\n"},
       {{"--payment", "\xff\x1b[31m"}, "nestcalc: --payment: '\\xff\\e[31m' is not accepted: "},
-      {{"x\x1b]0;title\a"}, "nestcalc: The following argument was not expected: x\\e]0;title\\a\n"},
+      {{"x\x1b]0;title\a"},
+       "nestcalc: The following argument was not expected: x\\e]0;title\\a; a value goes after "
+       "the name of its option. Try 'nestcalc --help'.\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expected);
@@ -271,9 +273,9 @@ TEST(NestcalcCommandLine, RefusalsShowTheUsersTextEscapedOnOneLine) {
 
 // They used to come out last first: "not expected: 100000 -p".
 TEST(NestcalcCommandLine, ListsUnexpectedArgumentsInTheOrderGiven) {
-  cli::expectRefused(run({"-p", "100000"}), "nestcalc: ", "not expected: -p 100000\n");
+  cli::expectRefused(run({"-p", "100000"}), "nestcalc: ", "not expected: -p 100000; ");
   cli::expectRefused(run({"--principal", "1", "one", "two words", "three"}),
-                     "nestcalc: ", "not expected: one 'two words' three\n");
+                     "nestcalc: ", "not expected: one 'two words' three; ");
 }
 
 TEST(NestcalcCommandLine, PrintsAlignedTextWithoutJson) {
@@ -287,10 +289,6 @@ TEST(NestcalcCommandLine, PrintsAlignedTextWithoutJson) {
             "Amortization years                        25\n"
             "Payment period                        WEEKLY\n"
             "Total payments                          1300\n"
-            "Annual rate fraction                  0.0600\n"
-            "Period rate factor              0.0011375235\n"
-            "Monthly rate factor             0.0049386220\n"
-            "Annuity divisor                 0.7718929202\n"
             "Calculated payment                    147.37\n"
             "Monthly payment                       639.81\n"
             "Suggested payment                     159.95\n"
@@ -303,7 +301,23 @@ TEST(NestcalcCommandLine, PrintsAlignedTextWithoutJson) {
             "Payoff months                              0\n"
             "Payments to pay off                     1093\n"
             "Total paid                        174,730.54\n"
-            "Total interest                     74,730.54\n");
+            "Total interest                     74,730.54\n"
+            "Factors of the calculation\n"
+            "  Annual rate fraction                0.0600\n"
+            "  Period rate factor            0.0011375235\n"
+            "  Monthly rate factor           0.0049386220\n"
+            "  Annuity divisor               0.7718929202\n");
+}
+
+// "--period biweekly", "--rate 4.39%" and "--principal $600,000" used to be
+// refused on a homeowner's first try.
+TEST(NestcalcCommandLine, TakesTheTermsAsAHomeownerTypesThem) {
+  const auto json = run.json({"--principal", "$600,000", "--rate", "4.39%", "--years", "25",
+                              "--period", "biweekly", "--payment", "$1,700.00"});
+  EXPECT_EQ(json["principal"], "600000.00");
+  EXPECT_EQ(json["rate"], "4.390");
+  EXPECT_EQ(json["period"], "B");
+  EXPECT_EQ(json["payment_in_use"], "1700.00");
 }
 
 }  // namespace

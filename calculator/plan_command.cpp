@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <ostream>
 
+#include "calculator/schedule_command.hpp"
 #include "cli/command_options.hpp"
+#include "cli/visible_text.hpp"
+#include "dates/day_check.hpp"
 
 namespace calculator {
 
@@ -12,14 +15,13 @@ namespace {
 using cli::notAccepted;
 using nlohmann::ordered_json;
 
-constexpr cli::DecimalShape kAmountShape{
-    7, 2, 1, 999'999'999, "an amount from 0.01 to 9,999,999.99 with at most 2 decimals"};
+using cli::kAmountShape;
 constexpr std::string_view kLumpRange =
     "K:AMOUNT, a payment number K from 1 to the total payments and an amount from 0.01 to "
-    "9,999,999.99 with at most 2 decimals";
+    "9,999,999.99 with at most 2 decimals, as in 12:5000";
 constexpr std::string_view kRenewRange =
     "YEARS:RATE, whole years below the amortization, each renewal later than the one before, "
-    "and a rate from 1.000 to 30.000 with at most 3 decimals";
+    "and a rate from 1.000 to 30.000 with at most 3 decimals, as in 5:4.75";
 
 bool amountAccepted(const std::string& text) {
   const auto value = kAmountShape.parse(text);
@@ -36,17 +38,73 @@ std::optional<finance::LumpSum> parseLump(const std::string& text) {
                           decimal::Money::fromScaled(*kAmountShape.parse(pair->second))};
 }
 
-// YEARS:RATE with YEARS 1 to 98 and the rate of the calculators' command line.
+// YEARS:RATE with YEARS 1 to 98 and the rate of the command line.
 std::optional<finance::Renewal> parseRenewal(const std::string& text) {
   const auto pair = cli::splitPair(text);
   if (!pair) return std::nullopt;
   const auto years = cli::parseScaled(pair->first, 2, 0);
-  const cli::DecimalShape& rates = cli::kCalculatorRateShape;
+  const cli::DecimalShape& rates = cli::kCommandLineRateShape;
   const auto rate = rates.parse(pair->second);
   if (!years || *years < 1 || !rate || *rate < rates.low || *rate > rates.high) {
     return std::nullopt;
   }
   return finance::Renewal{static_cast<int>(*years), decimal::Rate::fromScaled(*rate)};
+}
+
+// A check of a pair option (K:AMOUNT, YEARS:RATE) that tells the commonest
+// slip on its own: the first half given without the colon and the second,
+// as in "--renew 5 5.25", is "missing :RATE after the years".
+CLI::Validator pairCheck(bool (*accepts)(const std::string&), std::string range,
+                         std::string secondHalf, std::string firstHalf, std::string example) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        if (accepts(text)) return {};
+        const bool firstOnly = text.find(':') == std::string::npos && !text.empty() &&
+                               cli::parseScaled(text, 4, 0).has_value();
+        if (firstOnly) {
+          return "'" + cli::echoedValue(text) + "' is not accepted: missing :" + secondHalf +
+                 " after the " + firstHalf + ", as in " + cli::echoedValue(text) + ":" + example;
+        }
+        return "'" + cli::echoedValue(text) + "' is not accepted: " + range;
+      },
+      range);
+}
+
+// 19 years 5 months, 25 years, 1 year 1 month, 7 months; a negative time
+// (a plan that ends later) keeps its sign in front.
+std::string durationWords(int years, int months) {
+  const bool negative = years < 0 || months < 0;
+  years = years < 0 ? -years : years;
+  months = months < 0 ? -months : months;
+  std::string words;
+  if (years > 0) words = std::to_string(years) + (years == 1 ? " year" : " years");
+  if (months > 0 || years == 0) {
+    if (!words.empty()) words += ' ';
+    words += std::to_string(months) + (months == 1 ? " month" : " months");
+  }
+  return (negative ? "-" : "") + words;
+}
+
+// "May. 11, 2046", the date as the report prints it, from "05112046".
+std::optional<std::string> dateWords(const std::optional<std::string>& mmddyyyy) {
+  if (!mmddyyyy) return std::nullopt;
+  const auto date = dates::parseMmddyyyy(*mmddyyyy);
+  if (!date) return std::nullopt;
+  std::string text = dates::dateText(*date);
+  const std::size_t doubled = text.find("  ");
+  if (doubled != std::string::npos) text.erase(doubled, 1);  // "May.  1" reads "May. 1"
+  return text;
+}
+
+// "Mortgage-free after 505 payments: 19 years 5 months, on May. 11, 2046": the
+// date is that of the last payment.
+std::string payoffWords(std::string_view free, const finance::PlanRun& run,
+                        const std::optional<std::string>& mmddyyyy) {
+  std::string words = std::string(free) + " after " + std::to_string(run.payoffCount) +
+                      (run.payoffCount == 1 ? " payment: " : " payments: ") +
+                      durationWords(run.time.years, run.time.months);
+  if (const auto date = dateWords(mmddyyyy)) words += ", on " + *date;
+  return words;
 }
 
 std::string kindWord(finance::PaymentKind kind) {
@@ -79,10 +137,11 @@ void addPlanOptions(CLI::App& app, PlanOptions& options) {
       ->type_name("AMOUNT")
       ->check(cli::decimalRange(kAmountShape))
       ->group(group);
-  app.add_option("--lump", options.lumps, "a plan: AMOUNT paid with payment K; may be repeated")
+  app.add_option("--lump", options.lumps,
+                 "a plan: AMOUNT paid with payment number K; may be repeated")
       ->type_name("K:AMOUNT")
-      ->check(cli::acceptedWhen([](const std::string& t) { return parseLump(t).has_value(); },
-                                std::string(kLumpRange)))
+      ->check(pairCheck([](const std::string& t) { return parseLump(t).has_value(); },
+                        std::string(kLumpRange), "AMOUNT", "payment number", "5000"))
       ->group(group);
   app.add_option("--yearly-lump", options.yearlyLump,
                  "a plan: paid with the last payment of each year of payments")
@@ -90,11 +149,11 @@ void addPlanOptions(CLI::App& app, PlanOptions& options) {
       ->check(cli::decimalRange(kAmountShape))
       ->group(group);
   app.add_option("--renew", options.renewals,
-                 "a plan: after YEARS x the payments a year the rate becomes RATE and the payment "
+                 "a plan: after YEARS years of payments the rate becomes RATE and the payment "
                  "is recalculated; may be repeated")
       ->type_name("YEARS:RATE")
-      ->check(cli::acceptedWhen([](const std::string& t) { return parseRenewal(t).has_value(); },
-                                std::string(kRenewRange)))
+      ->check(pairCheck([](const std::string& t) { return parseRenewal(t).has_value(); },
+                        std::string(kRenewRange), "RATE", "years", "4.75"))
       ->group(group);
 }
 
@@ -170,8 +229,16 @@ std::string stallRefusal(const finance::PlanStall& stall, const PlanOptions& opt
   return notAccepted("--renew", renewal, "after the renewal " + reason);
 }
 
-ordered_json planJson(const finance::PlanSummary& s,
-                      const std::optional<std::string>& payoffDateIso) {
+ordered_json planJson(const finance::PlanSummary& s, const PlanPayoffDates& dates) {
+  const auto iso = [](const std::optional<std::string>& mmddyyyy) {
+    return mmddyyyy ? ordered_json(isoDate(*mmddyyyy)) : ordered_json(nullptr);
+  };
+  const auto time = [](const finance::PayoffTime& t) {
+    ordered_json json;
+    json["years"] = t.years;
+    json["months"] = t.months;
+    return json;
+  };
   ordered_json renewals = ordered_json::array();
   for (const finance::RenewalResult& r : s.plan.renewals) {
     renewals.push_back({{"after_years", r.afterYears},
@@ -183,26 +250,39 @@ ordered_json planJson(const finance::PlanSummary& s,
   ordered_json json;
   json["renewals"] = std::move(renewals);
   json["payoff_count"] = s.plan.payoffCount;
-  json["payoff_date"] = payoffDateIso ? ordered_json(*payoffDateIso) : ordered_json(nullptr);
+  json["payoff_date"] = iso(dates.plan);
   json["total_paid"] = s.plan.totalPaid.toString();
   json["total_interest"] = s.plan.totalInterest.toString();
   json["total_prepaid"] = s.plan.totalPrepaid.toString();
   ordered_json without;
   without["payoff_count"] = s.withoutPrepayments.payoffCount;
   without["total_interest"] = s.withoutPrepayments.totalInterest.toString();
+  without["payoff_time"] = time(s.withoutPrepayments.time);
+  without["payoff_date"] = iso(dates.withoutPrepayments);
   json["without_prepayments"] = std::move(without);
   json["interest_saved"] = s.interestSaved.toString();
   json["payments_saved"] = s.paymentsSaved;
-  ordered_json time;
-  time["years"] = s.yearsSaved;
-  time["months"] = s.monthsSaved;
-  json["time_saved"] = std::move(time);
+  json["time_saved"] = time({s.yearsSaved, s.monthsSaved});
+  json["payoff_time"] = time(s.plan.time);
   return json;
 }
 
-void printPlanText(std::ostream& out, const finance::PlanSummary& s,
-                   const std::optional<std::string>& payoffDateIso) {
+void printPlanText(std::ostream& out, const finance::PlanSummary& s, const PlanPayoffDates& dates,
+                   finance::Compounding compounding) {
+  // A mortgage is what a semi-annual compounding holds; the rest is a loan.
+  const std::string_view free =
+      compounding == finance::Compounding::SemiAnnual ? "Mortgage-free" : "Debt-free";
   out << "Plan\n";
+  out << payoffWords(free, s.plan, dates.plan) << '\n';
+  cli::alignedLine(out, "Total paid", amount(s.plan.totalPaid));
+  cli::alignedLine(out, "Total interest", amount(s.plan.totalInterest));
+  cli::alignedLine(out, "Total prepaid", amount(s.plan.totalPrepaid));
+  out << "Without the prepayments\n";
+  out << "  " << payoffWords(free, s.withoutPrepayments, dates.withoutPrepayments) << '\n';
+  cli::alignedLine(out, "  Total interest", amount(s.withoutPrepayments.totalInterest));
+  cli::alignedLine(out, "Interest saved", amount(s.interestSaved));
+  cli::alignedLine(out, "Payments saved", std::to_string(s.paymentsSaved));
+  cli::alignedLine(out, "Time saved", durationWords(s.yearsSaved, s.monthsSaved));
   for (const finance::RenewalResult& r : s.plan.renewals) {
     cli::alignedLine(out, "Renewal after " + std::to_string(r.afterYears) + " years",
                      r.rate.toString() + " %");
@@ -210,19 +290,6 @@ void printPlanText(std::ostream& out, const finance::PlanSummary& s,
     cli::alignedLine(out, "  Balance then", amount(r.balance));
     cli::alignedLine(out, "  New payment", amount(r.payment));
   }
-  cli::alignedLine(out, "Payments to pay off", std::to_string(s.plan.payoffCount));
-  if (payoffDateIso) cli::alignedLine(out, "Payoff date", *payoffDateIso);
-  cli::alignedLine(out, "Total paid", amount(s.plan.totalPaid));
-  cli::alignedLine(out, "Total interest", amount(s.plan.totalInterest));
-  cli::alignedLine(out, "Total prepaid", amount(s.plan.totalPrepaid));
-  out << "Without the prepayments\n";
-  cli::alignedLine(out, "  Payments to pay off", std::to_string(s.withoutPrepayments.payoffCount));
-  cli::alignedLine(out, "  Total interest", amount(s.withoutPrepayments.totalInterest));
-  cli::alignedLine(out, "Interest saved", amount(s.interestSaved));
-  cli::alignedLine(out, "Payments saved", std::to_string(s.paymentsSaved));
-  cli::alignedLine(
-      out, "Time saved",
-      std::to_string(s.yearsSaved) + " years " + std::to_string(s.monthsSaved) + " months");
 }
 
 }  // namespace calculator

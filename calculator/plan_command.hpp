@@ -52,15 +52,26 @@ std::optional<std::string> readPlan(const PlanOptions& options, const finance::M
 std::string stallRefusal(const finance::PlanStall& stall, const PlanOptions& options,
                          const std::string& payment, std::string_view terms);
 
+// The dates of the last payment, with and without the prepayments, as
+// MMDDYYYY: set with --start where the date routine could advance to them.
+struct PlanPayoffDates {
+  std::optional<std::string> plan;                // the plan's own last payment
+  std::optional<std::string> withoutPrepayments;  // the same plan without them
+};
+
 // The object "plan": renewals, payoff_count, payoff_date (ISO, or null
 // without a starting date), total_paid, total_interest, total_prepaid,
-// without_prepayments {payoff_count, total_interest}, interest_saved,
-// payments_saved, time_saved {years, months}. Amounts are exact decimal text.
-nlohmann::ordered_json planJson(const finance::PlanSummary& summary,
-                                const std::optional<std::string>& payoffDateIso);
+// without_prepayments {payoff_count, total_interest, payoff_time,
+// payoff_date}, interest_saved, payments_saved, time_saved {years, months},
+// payoff_time {years, months}. Amounts are exact decimal text; times are
+// whole years and months of payments, as the screens count them.
+nlohmann::ordered_json planJson(const finance::PlanSummary& summary, const PlanPayoffDates& dates);
 
-// The same figures as aligned text lines.
+// The same answers as text, what a person asks first first: when the debt is
+// paid off ("Mortgage-free after 505 payments: 19 years 5 months, on May. 11,
+// 2046", the date of the last payment) and the totals, the same without the
+// prepayments, what they save, then each renewal's figures.
 void printPlanText(std::ostream& out, const finance::PlanSummary& summary,
-                   const std::optional<std::string>& payoffDateIso);
+                   const PlanPayoffDates& dates, finance::Compounding compounding);
 
 }  // namespace calculator

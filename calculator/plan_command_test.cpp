@@ -53,7 +53,7 @@ TEST(PlanCommandLine, TheExampleMortgageWithRenewalsAndYearlyLumps) {
   const auto& plan = json["plan"];
   EXPECT_EQ(cli::keysOf(plan),
             "renewals payoff_count payoff_date total_paid total_interest total_prepaid "
-            "without_prepayments interest_saved payments_saved time_saved ");
+            "without_prepayments interest_saved payments_saved time_saved payoff_time ");
   ASSERT_EQ(plan["renewals"].size(), 2u);
   EXPECT_EQ(cli::keysOf(plan["renewals"][0]), "after_years after_payment rate balance payment ");
   EXPECT_EQ(plan["renewals"][0],
@@ -67,31 +67,55 @@ TEST(PlanCommandLine, TheExampleMortgageWithRenewalsAndYearlyLumps) {
   EXPECT_EQ(plan["total_paid"], "890723.50");
   EXPECT_EQ(plan["total_interest"], "290723.50");
   EXPECT_EQ(plan["total_prepaid"], "190000.00");
-  EXPECT_EQ(
-      plan["without_prepayments"],
-      nlohmann::ordered_json::parse(R"({"payoff_count": 608, "total_interest": "380573.17"})"));
+  // 505 bi-weekly payments: 19 years of 26 and 11 more, two to a month.
+  EXPECT_EQ(plan["payoff_time"], nlohmann::ordered_json::parse(R"({"years": 19, "months": 5})"));
+  EXPECT_EQ(plan["without_prepayments"],
+            nlohmann::ordered_json::parse(R"({"payoff_count": 608, "total_interest": "380573.17",
+              "payoff_time": {"years": 23, "months": 5}, "payoff_date": null})"));
   EXPECT_EQ(plan["interest_saved"], "89849.67");
   EXPECT_EQ(plan["payments_saved"], 103);
   EXPECT_EQ(plan["time_saved"], nlohmann::ordered_json::parse(R"({"years": 4, "months": 0})"));
 }
 
-TEST(PlanCommandLine, TextShowsTheRenewalsThePayoffAndTheSavings) {
+// The plan used to answer "Payments to pay off 505" and "Payoff date
+// 2046-05-11" after four lines of factors: it now says when, in words.
+TEST(PlanCommandLine, TextAnswersWhenTheMortgageIsPaidOffFirst) {
   const auto r = nestcalc(with(kExample, {"--start", "01/15/2027"}));
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const std::string_view line : {
-           "Renewal after 5 years                5.250 %\n",
-           "  After payment                          130\n",
-           "  Balance then                    452,634.61\n",
-           "  New payment                       1,185.97\n",
-           "Payments to pay off                      505\n",
-           // 504 bi-weekly steps of 14 days after 01/15/2027.
-           "Payoff date                       2046-05-11\n",
-           "Total prepaid                     190,000.00\n",
-           "Interest saved                     89,849.67\n",
-           "Time saved                  4 years 0 months\n",
-       }) {
-    EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+  const std::string_view kAnswers[] = {
+      "Plan\n",
+      // 504 bi-weekly steps of 14 days after 01/15/2027, as the report writes the date.
+      "Mortgage-free after 505 payments: 19 years 5 months, on May. 11, 2046\n",
+      "Total prepaid                     190,000.00\n",
+      "Without the prepayments\n",
+      "  Mortgage-free after 608 payments: 23 years 5 months, on Apr. 22, 2050\n",
+      "  Total interest                  380,573.17\n",
+      "Interest saved                     89,849.67\n",
+      "Time saved                           4 years\n",
+      "Renewal after 5 years                5.250 %\n",
+      "  After payment                          130\n",
+      "  Balance then                    452,634.61\n",
+      "  New payment                       1,185.97\n",
+      "Factors of the calculation\n",
+  };
+  std::size_t at = 0;
+  for (const std::string_view line : kAnswers) {
+    SCOPED_TRACE(line);
+    const std::size_t found = r.out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << r.out;  // present, and after the line before it
+    at = found + line.size();
   }
+  EXPECT_EQ(r.out.find("2046-05-11"), std::string::npos) << r.out;
+}
+
+// A loan is debt-free, and without --start no date is guessed.
+TEST(PlanCommandLine, ALoansPlanSaysDebtFreeAndGivesNoDateWithoutAStart) {
+  const auto r = debtcalc({"--principal", "1000", "--rate", "12", "--years", "1", "--payment",
+                           "100", "--lump", "3:500"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Debt-free after 6 payments: 6 months\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  Debt-free after 11 payments: 11 months\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(", on "), std::string::npos) << r.out;
 }
 
 TEST(PlanCommandLine, ScheduleRowsCarryThePrepaidPartAndTheRate) {
@@ -164,13 +188,19 @@ TEST(PlanCommandLine, RefusesEachOptionInOneLine) {
       {{"--extra", "0"}, "nestcalc: --extra: '0' is not accepted", "0.01 to 9,999,999.99"},
       {{"--extra", "10000000"}, "nestcalc: --extra: '10000000'", "0.01 to 9,999,999.99"},
       {{"--yearly-lump", "1.001"}, "nestcalc: --yearly-lump: '1.001'", "at most 2 decimals"},
-      {{"--lump", "12"}, "nestcalc: --lump: '12' is not accepted", "K:AMOUNT"},
+      // Given apart ("--lump 12 5000"), the missing half is named.
+      {{"--lump", "12"},
+       "nestcalc: --lump: '12' is not accepted",
+       "missing :AMOUNT after the payment number, as in 12:5000"},
       {{"--lump", "0:100"}, "nestcalc: --lump: '0:100'", "K:AMOUNT"},
       {{"--lump", "301:100"}, "nestcalc: --lump: '301:100'", "from 1 to 300 (the total payments)"},
       {{"--lump", "12:100", "--lump", "12:200"},
        "nestcalc: --lump: '12:200'",
        "payment 12 already has a lump sum"},
-      {{"--renew", "5"}, "nestcalc: --renew: '5' is not accepted", "YEARS:RATE"},
+      {{"--renew", "5", "5.25"},
+       "nestcalc: --renew: '5' is not accepted: missing :RATE after the years, as in 5:4.75\n",
+       ""},
+      {{"--renew", "5:x"}, "nestcalc: --renew: '5:x' is not accepted", "YEARS:RATE"},
       {{"--renew", "5:0.5"}, "nestcalc: --renew: '5:0.5'", "a rate from 1.000 to 30.000"},
       {{"--renew", "25:5"}, "nestcalc: --renew: '25:5'", "whole years from 1 to 24"},
       {{"--renew", "10:5", "--renew", "5:4"},

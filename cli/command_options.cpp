@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/nearest_option.hpp"
 #include "cli/visible_text.hpp"
 #include "finance/terms.hpp"
 
@@ -20,24 +21,13 @@ namespace cli {
 namespace {
 
 // The ranges come from the term rules, so the command line and the screens
-// can never accept different terms.
-const std::string kRateRangeText = "a rate from " + finance::kRateRange.lowest.toString() + " to " +
-                                   finance::kRateRange.highest.toString() +
-                                   " with at most 3 decimals";
-const DecimalShape kRateShape{2, 3, finance::kRateRange.lowest.scaled(),
-                              finance::kRateRange.highest.scaled(), kRateRangeText};
+// can never accept different years.
 const std::string kYearsRangeText = "a whole number of years from " +
                                     std::to_string(finance::kFewestYears) + " to " +
                                     std::to_string(finance::kMostYears);
 const DecimalShape kYearsShape{2, 0, finance::kFewestYears, finance::kMostYears, kYearsRangeText};
 constexpr DecimalShape kPaymentCountShape{4, 0, 0, finance::kMostPaymentCount,
                                           "a number of payments from 0 to the total payments"};
-constexpr std::string_view kPeriodRange = "one of W, B, M or S (either case)";
-
-std::optional<finance::PaymentPeriod> periodOption(const std::string& text) {
-  if (finance::periodRefusal(text)) return std::nullopt;
-  return finance::parsePaymentPeriod(text[0]);
-}
 
 }  // namespace
 
@@ -105,21 +95,21 @@ CLI::Validator acceptedWhen(std::function<bool(const std::string&)> accepts, std
 }
 
 CLI::Validator decimalRange(const DecimalShape& shape) {
-  return acceptedWhen(
-      [shape](const std::string& text) {
+  const std::string range(shape.range);
+  return CLI::Validator(
+      [shape, range](std::string& text) -> std::string {
+        // A decimal comma is told as such: its range would not say what is wrong.
+        const PlainFigure figure = plainFigure(text, shape.unit);
+        if (!figure.text) return refusedValue(text, figure.refusal);
         const auto value = shape.parse(text);
-        return value && *value >= shape.low && *value <= shape.high;
+        if (value && *value >= shape.low && *value <= shape.high) return {};
+        return refusedValue(text, range);
       },
-      std::string(shape.range));
+      range);
 }
 
 void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
                     bool withPeriod) {
-  addTermOptions(app, text, principal, withPeriod, kRateShape);
-}
-
-void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
-                    bool withPeriod, const DecimalShape& rate) {
   const std::string group(kTermsGroup);
   markRequired(app.add_option("--principal", text.principal, std::string(principal.help))
                    ->type_name(std::string(principal.typeName))
@@ -127,21 +117,19 @@ void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& princi
                    ->group(group));
   markRequired(app.add_option("--rate", text.rate, "the annual interest rate in percent")
                    ->type_name("PERCENT")
-                   ->check(decimalRange(rate))
+                   ->check(decimalRange(kCommandLineRateShape))
                    ->group(group));
   markRequired(app.add_option("--years", text.years, "the amortization period in years")
                    ->type_name("YEARS")
                    ->check(decimalRange(kYearsShape))
                    ->group(group));
   if (withPeriod) {
-    markRequired(
-        app.add_option("--period", text.period,
-                       "the payment period: (W)eekly, (B)i-weekly, (M)onthly, (S)emi-monthly")
-            ->type_name("LETTER")
-            ->check(acceptedWhen(
-                [](const std::string& letter) { return periodOption(letter).has_value(); },
-                std::string(kPeriodRange)))
-            ->group(group));
+    markRequired(app.add_option("--period", text.period, "how often a payment is made")
+                     ->type_name("PERIOD")
+                     ->check(acceptedWhen(
+                         [](const std::string& typed) { return readPeriod(typed).has_value(); },
+                         std::string(kPeriodWords)))
+                     ->group(group));
   }
 }
 
@@ -151,21 +139,16 @@ std::string missingOption(std::string_view option, std::string_view range) {
 
 std::optional<std::string> readTerms(const TermText& text, const PrincipalOption& principal,
                                      bool withPeriod, Terms& terms) {
-  return readTerms(text, principal, withPeriod, terms, kRateShape);
-}
-
-std::optional<std::string> readTerms(const TermText& text, const PrincipalOption& principal,
-                                     bool withPeriod, Terms& terms, const DecimalShape& rate) {
   if (text.principal.empty()) return missingOption("--principal", principal.shape.range);
-  if (text.rate.empty()) return missingOption("--rate", rate.range);
+  if (text.rate.empty()) return missingOption("--rate", kCommandLineRateShape.range);
   if (text.years.empty()) return missingOption("--years", kYearsShape.range);
-  if (withPeriod && text.period.empty()) return missingOption("--period", kPeriodRange);
+  if (withPeriod && text.period.empty()) return missingOption("--period", kPeriodWords);
 
   // Each text passed its validator, so it parses.
   terms.principal = *principal.shape.parse(text.principal);
-  terms.rate = decimal::Rate::fromScaled(*rate.parse(text.rate));
+  terms.rate = decimal::Rate::fromScaled(*kCommandLineRateShape.parse(text.rate));
   terms.years = static_cast<int>(*kYearsShape.parse(text.years));
-  terms.period = withPeriod ? *periodOption(text.period) : finance::PaymentPeriod::Monthly;
+  terms.period = withPeriod ? *readPeriod(text.period) : finance::PaymentPeriod::Monthly;
   return std::nullopt;
 }
 
@@ -340,18 +323,20 @@ class HelpFormatter : public CLI::Formatter {
     return out;
   }
 
+  // The placeholder is the option text useHelpPage set: the type name
+  // alone, which may hold a ':' of its own ("K:AMOUNT").
   std::string make_option_opts(const CLI::Option* option) const override {
     if (option->get_type_size() == 0) return {};
-    const std::string type = option->get_type_name();
-    return type.empty() ? std::string() : " " + type.substr(0, type.find(':'));
+    const std::string& placeholder = option->get_option_text();
+    return placeholder.empty() ? std::string() : " " + placeholder;
   }
 
   std::string make_option_desc(const CLI::Option* option) const override {
     std::string description = option->get_description();
     const std::string type = option->get_type_name();
-    const auto colon = type.find(':');
-    if (option->get_type_size() != 0 && colon != std::string::npos) {
-      description += "\n" + type.substr(colon + 1);
+    const std::size_t placeholder = option->get_option_text().size();
+    if (option->get_type_size() != 0 && type.size() > placeholder + 1) {
+      description += "\n" + type.substr(placeholder + 1);
     }
     std::string out;
     for (const std::string& line : wrapped(description, kHelpWidth - kOptionColumn)) {
@@ -375,6 +360,23 @@ class HelpFormatter : public CLI::Formatter {
 }  // namespace
 
 void useHelpPage(CLI::App& app, HelpPage page) {
+  // CLI11 gives the formatter the type name and each check's description
+  // joined by ':', which cannot be split where a type name holds a ':'
+  // ("K:AMOUNT"); the checks' part is known here, so the type name is kept
+  // apart as the option's text.
+  for (CLI::Option* option : app.get_options()) {
+    std::string checks;
+    for (int k = 0;; ++k) {
+      try {
+        const std::string description = option->get_validator(k)->get_description();
+        if (!description.empty()) checks += ":" + description;
+      } catch (const CLI::OptionNotFound&) {
+        break;
+      }
+    }
+    const std::string type = option->get_type_name();
+    if (type.ends_with(checks)) option->option_text(type.substr(0, type.size() - checks.size()));
+  }
   if (CLI::Option* help = app.get_help_ptr()) help->group(std::string(kOtherGroup));
   if (CLI::Option* version = app.get_option_no_throw("--version")) {
     version->group(std::string(kOtherGroup));
@@ -429,6 +431,50 @@ bool asksForHelp(std::span<const std::string> args) {
 void addVersionFlag(CLI::App& app, std::string_view program) {
   app.set_version_flag("--version", std::string(program) + " " + CALC_VERSION);
 }
+
+namespace {
+
+// Whether every check of `option` takes `value`.
+bool checksTake(CLI::Option& option, std::string value) {
+  for (int k = 0;; ++k) {
+    try {
+      if (!(*option.get_validator(k))(value).empty()) return false;
+    } catch (const CLI::OptionNotFound&) {
+      return true;
+    }
+  }
+}
+
+// What to type instead of the first argument that was not expected, and
+// where to read more: "; did you mean --years? Try 'nestcalc --help'." A
+// misspelt or unknown option gets the nearest one; a value without its
+// option's name ("nestcalc 600000 4.39 25 B") the first term still missing
+// that takes it, written with that value ("as in --principal 600000").
+std::string extrasHint(CLI::App& app, const std::string& first) {
+  std::string hint;
+  if (looksLikeOption(first)) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options()) {
+      for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    }
+    const auto nearest = nearestOption(first, names);
+    hint = nearest ? "; did you mean " + *nearest + "?" : "; no option has that name.";
+  } else {
+    hint = "; a value goes after the name of its option";
+    const auto missing = app.get_options([](const CLI::Option* option) {
+      return option->get_group() == kTermsGroup && option->count() == 0;
+    });
+    for (CLI::Option* option : missing) {
+      if (!checksTake(*option, first)) continue;
+      hint += ", as in " + option->get_name() + " " + echoedValue(first);
+      break;
+    }
+    hint += ".";
+  }
+  return hint + " Try '" + app.get_name() + " --help'.";
+}
+
+}  // namespace
 
 std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> args,
                                   std::ostream& out, std::ostream& err) {
@@ -489,7 +535,7 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
     if (extras.size() > kExtrasShown) {
       message += " and " + std::to_string(extras.size() - kExtrasShown) + " more";
     }
-    return refuse(err, app.get_name(), message);
+    return refuse(err, app.get_name(), message + extrasHint(app, extras.front()));
   } catch (const CLI::ConversionError& e) {
     // A flag given a value it cannot take: CLI11 echoes the value in full
     // ("Could not convert: --json = <value>"), so it is shortened here.

@@ -17,9 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "cli/typed_values.hpp"
 #include "decimal/ascii.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/payment.hpp"
+#include "finance/terms.hpp"
 
 namespace cli {
 
@@ -36,19 +38,24 @@ inline constexpr int kRefusedStatus = 2;
 std::optional<std::int64_t> parseScaled(std::string_view text, int integerDigits,
                                         int fractionDigits);
 
-// The accepted form of one decimal option and its range in words.
+// The accepted form of one decimal option and its range in words. The
+// value is read as a person types it for its unit (plainFigure): "$600,000"
+// for an amount, "4.39%" for a rate.
 //
-// Example: DecimalShape{2, 3, 5'000, 30'000, "a rate from 5.000 to 30.000"}
-//          accepts "7.125" as 7125 and refuses "31".
+// Example: DecimalShape{2, 3, 5'000, 30'000, "a rate from 5.000 to 30.000", Unit::Percent}
+//          accepts "7.125" and "7.125%" as 7125 and refuses "31".
 struct DecimalShape {
-  int integerDigits;       // significant digits before the point
-  int fractionDigits;      // the most decimals; values are scaled by 10^fractionDigits
-  std::int64_t low;        // the lowest value accepted, scaled
-  std::int64_t high;       // the highest value accepted, scaled
-  std::string_view range;  // the accepted values in words, for refusals and --help
+  int integerDigits;        // significant digits before the point
+  int fractionDigits;       // the most decimals; values are scaled by 10^fractionDigits
+  std::int64_t low;         // the lowest value accepted, scaled
+  std::int64_t high;        // the highest value accepted, scaled
+  std::string_view range;   // the accepted values in words, for refusals and --help
+  Unit unit = Unit::Count;  // the marks the typed value may carry
 
   std::optional<std::int64_t> parse(std::string_view text) const {
-    return parseScaled(text, integerDigits, fractionDigits);
+    const PlainFigure figure = plainFigure(text, unit);
+    if (!figure.text) return std::nullopt;
+    return parseScaled(*figure.text, integerDigits, fractionDigits);
   }
 };
 
@@ -58,8 +65,9 @@ struct DecimalShape {
 CLI::Validator acceptedWhen(std::function<bool(const std::string&)> accepts, std::string range);
 
 // A validator that accepts decimal text of `shape` within its range. The
-// refusal names the range:
+// refusal names the range, or what to type instead of a decimal comma:
 //   "--rate: '31.5' is not accepted: a rate from 5.000 to 30.000 with at most 3 decimals"
+//   "--principal: '600,00' is not accepted: use a point for decimals (600.00); ..."
 CLI::Validator decimalRange(const DecimalShape& shape);
 
 // How a program takes its principal: cents for the calculators, whole
@@ -96,29 +104,41 @@ struct Terms {
 // The --help group of the options every command-line run needs.
 inline constexpr std::string_view kTermsGroup = "Terms";
 
-// --rate of the calculators' command line: 1.000 to 30.000, wider than the
-// screens' 5.000 to 30.000 (which their label states), so that plans at
-// today's low rates can be made. The comparisons keep the screens' range.
-inline constexpr DecimalShape kCalculatorRateShape{
-    2, 3, 1'000, 30'000, "a rate from 1.000 to 30.000 with at most 3 decimals"};
+// --rate of every command line: 1.000 to 30.000, wider than the screens'
+// 5.000 to 30.000 (which their label states), so that plans and grids at
+// today's low rates can be made. The comparison grid's rows follow it.
+inline constexpr finance::RateRange kCommandLineRateRange{decimal::Rate::fromScaled(1'000),
+                                                          decimal::Rate::fromScaled(30'000)};
+inline constexpr DecimalShape kCommandLineRateShape{
+    2,
+    3,
+    kCommandLineRateRange.lowest.scaled(),
+    kCommandLineRateRange.highest.scaled(),
+    "a rate from 1.000 to 30.000 with at most 3 decimals (4.39 or 4.39%)",
+    Unit::Percent};
+
+// An amount with its cents, the same in every option that takes one:
+// --principal of the calculators, --payment, --extra, the lump sums.
+inline constexpr DecimalShape kAmountShape{
+    7,
+    2,
+    1,
+    999'999'999,
+    "an amount from 0.01 to 9,999,999.99 with at most 2 decimals ($600,000.00 or 600000)",
+    Unit::Money};
 
 // Adds --principal (in the program's own form), --rate, --years and, when
 // `withPeriod`, --period, each bound to its field of `text`, in the group
-// kTermsGroup and marked required. --rate takes the screens' range unless
-// `rate` gives another.
+// kTermsGroup and marked required. --rate takes kCommandLineRateShape;
+// --period the letters and words readPeriod knows.
 void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
                     bool withPeriod);
-void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
-                    bool withPeriod, const DecimalShape& rate);
 
 // Reads the terms after the parse. Empty when every term was given, with
 // `terms` filled in; otherwise the one line naming the first missing option
-// and its range: "--rate is required: a rate from 5.000 to 30.000 ...".
-// `rate` as for addTermOptions.
+// and its range: "--rate is required: a rate from 1.000 to 30.000 ...".
 std::optional<std::string> readTerms(const TermText& text, const PrincipalOption& principal,
                                      bool withPeriod, Terms& terms);
-std::optional<std::string> readTerms(const TermText& text, const PrincipalOption& principal,
-                                     bool withPeriod, Terms& terms, const DecimalShape& rate);
 
 // "K:AMOUNT" or "YEARS:RATE": the two texts around the one colon; nothing
 // when there is no colon, more than one, or an empty side.

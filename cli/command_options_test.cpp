@@ -13,6 +13,8 @@ namespace {
 
 constexpr PrincipalOption kCents{
     {7, 2, 1, 999'999'999, "an amount from 0.01 to 9,999,999.99"}, "AMOUNT", "the amount"};
+// The calculators' own: '$' and grouping commas taken.
+constexpr PrincipalOption kAmount{kAmountShape, "AMOUNT", "the amount"};
 constexpr PrincipalOption kDollars{
     {7, 0, 1, 9'999'999, "whole dollars from 1 to 9,999,999"}, "DOLLARS", "the amount"};
 
@@ -205,11 +207,12 @@ TEST(CommandOptions, NamesTheFirstMissingTermWithItsRange) {
       {{"--rate", "6", "--years", "25"},
        "--principal is required: whole dollars from 1 to 9,999,999"},
       {{"--principal", "1", "--years", "25"},
-       "--rate is required: a rate from 5.000 to 30.000 with at most 3 decimals"},
+       "--rate is required: a rate from 1.000 to 30.000 with at most 3 decimals (4.39 or 4.39%)"},
       {{"--principal", "1", "--rate", "6"},
        "--years is required: a whole number of years from 1 to 99"},
       {{"--principal", "1", "--rate", "6", "--years", "25"},
-       "--period is required: one of W, B, M or S (either case)"},
+       "--period is required: weekly, biweekly, monthly or semimonthly, or W, B, M or S (either "
+       "case)"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expected);
@@ -227,14 +230,14 @@ TEST(CommandOptions, ARefusalIsOneLineAndStatusTwo) {
     std::string start, expected;
   };
   const Case kCases[] = {
-      {true, {"--rate", "31"}, "calc: --rate: '31' is not accepted", "5.000 to 30.000"},
+      {true, {"--rate", "31"}, "calc: --rate: '31' is not accepted", "1.000 to 30.000"},
       {true, {"--period", "Q"}, "calc: --period: 'Q' is not accepted", "W, B, M or S"},
       {false, {"--period", "M"}, "calc: ", "--period"},
       {true, {"--years"}, "calc: --years", "--years"},
       {true, {"--rate", "5", "--rate", "6"}, "calc: --rate is given more than once", ""},
       {true, {"--rate=5", "--years", "9", "--rate", "6"}, "calc: --rate is given", "once"},
       // A newline used to cut the message, and the range with it.
-      {true, {"--rate", "1\n2"}, "calc: --rate: '1\\n2' is not accepted", "5.000 to 30.000"},
+      {true, {"--rate", "1\n2"}, "calc: --rate: '1\\n2' is not accepted", "1.000 to 30.000"},
       {true, {"--period", "\x1b[2J"}, "calc: --period: '\\e[2J' is not", "W, B, M or S"},
       {true, {"b", "--rate", "6", "a"}, "calc: The following arguments were not expected: b a", ""},
   };
@@ -284,7 +287,7 @@ TEST(CommandOptions, AValueThatLooksLikeAnOptionIsRefusedWithTheWayToGiveIt) {
       {{"--heading=--json"}, "", "--json"},
       {{"--heading", "-"}, "", "-"},
       // A negative number is a value, refused by the option's own range.
-      {{"--rate", "-5"}, "calc: --rate: '-5' is not accepted: a rate from 5.000", ""},
+      {{"--rate", "-5"}, "calc: --rate: '-5' is not accepted: a rate from 1.000", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -314,11 +317,15 @@ TEST(CommandOptions, ARefusedValueIsEchoedShortInEveryMessage) {
       {{"--rate", huge}, "calc: --rate: '" + shown + "' is not accepted: a rate"},
       {{"--json=" + std::string(100'000, 'x')},
        "calc: Could not convert: --json = " + std::string(57, 'x') + "...\n"},
-      {{huge}, "calc: The following argument was not expected: " + shown + "\n"},
+      {{huge},
+       "calc: The following argument was not expected: " + shown +
+           "; a value goes after the name of its option. Try 'calc --help'.\n"},
       {{"--" + huge + "=1"},
-       "calc: The following argument was not expected: --" + std::string(55, '9') + "...\n"},
+       "calc: The following argument was not expected: --" + std::string(55, '9') +
+           "...; no option has that name. Try 'calc --help'.\n"},
       {{"a", "b", "c", "d", "e", "f", "g"},
-       "calc: The following arguments were not expected: a b c d e and 2 more\n"},
+       "calc: The following arguments were not expected: a b c d e and 2 more; a value goes "
+       "after the name of its option. Try 'calc --help'.\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.start.substr(0, 40));
@@ -340,7 +347,7 @@ TEST(CommandOptions, HelpAndVersionEndTheRunWithStatusZero) {
   const std::optional<int> helpStatus = help.parse({"--help"});
   ASSERT_TRUE(helpStatus.has_value());
   expectHelp({*helpStatus, help.out.str(), help.err.str()},
-             {"--principal AMOUNT", "--period LETTER", "an amount from 0.01 to 9,999,999.99"});
+             {"--principal AMOUNT", "--period PERIOD", "an amount from 0.01 to 9,999,999.99"});
 
   // Help wins over a bad value and an unknown option.
   TermsApp helpAnyway(kCents, true);
@@ -352,6 +359,111 @@ TEST(CommandOptions, HelpAndVersionEndTheRunWithStatusZero) {
   const std::optional<int> versionStatus = version.parse({"--version"});
   ASSERT_TRUE(versionStatus.has_value());
   expectVersion({*versionStatus, version.out.str(), version.err.str()}, "CALC");
+}
+
+// "--period biweekly", "--rate 4.39%" and "--principal $600,000" used to be
+// refused: the options take what people type.
+TEST(CommandOptions, TakesFiguresAndPeriodsAsPeopleTypeThem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::int64_t principal;
+    std::int64_t rate;  // thousandths of a percent
+    finance::PaymentPeriod period;
+  };
+  const Case kCases[] = {
+      {{"--principal", "$600,000", "--rate", "4.39%", "--years", "25", "--period", "biweekly"},
+       60'000'000,
+       4'390,
+       finance::PaymentPeriod::BiWeekly},
+      {{"--principal", "600,000.00", "--rate", "4.39 %", "--years", "25", "--period", "Bi-Weekly"},
+       60'000'000,
+       4'390,
+       finance::PaymentPeriod::BiWeekly},
+      {{"--principal", "1,234,567.89", "--rate", "1%", "--years", "1", "--period", "SEMI-MONTHLY"},
+       123'456'789,
+       1'000,
+       finance::PaymentPeriod::SemiMonthly},
+      {{"--principal=$0.01", "--rate=30", "--years=99", "--period=weekly"},
+       1,
+       30'000,
+       finance::PaymentPeriod::Weekly},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[1]);
+    TermsApp cli(kAmount, true);
+    ASSERT_EQ(cli.parse(c.args), std::nullopt) << cli.err.str();
+    Terms terms;
+    ASSERT_EQ(readTerms(cli.text, kAmount, true, terms), std::nullopt);
+    EXPECT_EQ(terms.principal, c.principal);
+    EXPECT_EQ(terms.rate.scaled(), c.rate);
+    EXPECT_EQ(terms.period, c.period);
+  }
+}
+
+TEST(CommandOptions, ARefusalNamesTheOptionTheValueAndWhatToType) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string refusal;
+  };
+  const Case kCases[] = {
+      {{"--principal", "600,00"},
+       "calc: --principal: '600,00' is not accepted: use a point for decimals (600.00); a comma "
+       "only groups thousands, as in 600,000\n"},
+      {{"--rate", "4,39"},
+       "calc: --rate: '4,39' is not accepted: use a point for decimals (4.39)\n"},
+      {{"--rate", "0.5%"},
+       "calc: --rate: '0.5%' is not accepted: a rate from 1.000 to 30.000 with at most 3 decimals "
+       "(4.39 or 4.39%)\n"},
+      {{"--principal", "$-5"}, "calc: --principal: '$-5' is not accepted: an amount from 0.01"},
+      {{"--period", "fortnightly"},
+       "calc: --period: 'fortnightly' is not accepted: weekly, biweekly, monthly or semimonthly, "
+       "or W, B, M or S (either case)\n"},
+      // A misplaced or mistyped argument gets the nearest option and a pointer to --help.
+      {{"600000", "4.39", "25", "B"},
+       "calc: The following arguments were not expected: 600000 4.39 25 B; a value goes after the "
+       "name of its option, as in --principal 600000. Try 'calc --help'.\n"},
+      {{"--principal", "600000", "--rate", "4.39", "--years", "25", "B"},
+       "calc: The following argument was not expected: B; a value goes after the name of its "
+       "option, as in --period B. Try 'calc --help'.\n"},
+      {{"--principal", "1", "--amortization", "25"},
+       "calc: The following arguments were not expected: --amortization 25; did you mean "
+       "--years? Try 'calc --help'.\n"},
+      {{"--princpal=1"},
+       "calc: The following argument was not expected: --princpal=1; did you mean --principal? "
+       "Try 'calc --help'.\n"},
+      {{"--colour"},
+       "calc: The following argument was not expected: --colour; no option has that name. Try "
+       "'calc --help'.\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[0]);
+    TermsApp cli(kAmount, true);
+    const std::optional<int> status = cli.parse(c.args);
+    ASSERT_TRUE(status.has_value());
+    expectRefused({*status, cli.out.str(), cli.err.str()}, c.refusal, "");
+  }
+}
+
+// "--lump K" was shown with "AMOUNT:K:AMOUNT, ..." under it: the form's own
+// ':' was taken for the start of its range.
+TEST(CommandOptions, HelpShowsAFormThatHoldsAColonWhole) {
+  TermsApp terms(kCents, true);
+  std::vector<std::string> lumps;
+  terms.app.add_option("--lump", lumps, "a lump sum")
+      ->type_name("K:AMOUNT")
+      ->check(acceptedWhen([](const std::string&) { return true; }, "K:AMOUNT, as in 12:5000"));
+  std::string plain;
+  terms.app.add_option("--plain", plain, "no check")->type_name("YEARS:RATE");
+  useHelpPage(terms.app, {});
+  const std::string help = terms.app.help();
+  EXPECT_NE(help.find("  --lump K:AMOUNT       a lump sum\n"
+                      "                        K:AMOUNT, as in 12:5000\n"),
+            std::string::npos)
+      << help;
+  EXPECT_NE(help.find("  --plain YEARS:RATE    no check\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("  --period PERIOD       how often a payment is made (required)\n"),
+            std::string::npos)
+      << help;
 }
 
 TEST(CommandOptions, BalanceAfterIsCheckedAgainstTheTotalPayments) {

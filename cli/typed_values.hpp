@@ -47,7 +47,6 @@ std::optional<finance::PaymentPeriod> readPeriod(std::string_view typed);
 
 // The accepted period names in words, for refusals and --help.
 inline constexpr std::string_view kPeriodWords =
-    "weekly, biweekly, monthly or semimonthly (or W, B, M, S; either case, bi-weekly and "
-    "semi-monthly with the hyphen too)";
+    "weekly, biweekly, monthly or semimonthly, or W, B, M or S (either case)";
 
 }  // namespace cli

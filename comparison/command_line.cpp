@@ -23,11 +23,16 @@ using cli::groupThousands;
 using nlohmann::ordered_json;
 
 // The comparisons take the principal in whole dollars.
-constexpr cli::PrincipalOption kPrincipal{{7, 0, 1, 9'999'999, "whole dollars from 1 to 9,999,999"},
-                                          "DOLLARS",
-                                          "the amount borrowed, in whole dollars"};
-constexpr cli::DecimalShape kDollarStep{5, 0, 1, 99'999, "whole dollars from 1 to 99,999"};
-constexpr std::string_view kRateStepRange = "a multiple of 0.125 from 0.125 to 99.875";
+constexpr cli::PrincipalOption kPrincipal{
+    {7, 0, 1, 9'999'999, "whole dollars from 1 to 9,999,999 ($600,000 or 600000)",
+     cli::Unit::Money},
+    "DOLLARS",
+    "the amount borrowed, in whole dollars"};
+constexpr cli::DecimalShape kDollarStep{
+    5, 0, 1, 99'999, "whole dollars from 1 to 99,999", cli::Unit::Money};
+// Its range in figures; whether it is a multiple of 0.125 is the term rule's.
+constexpr cli::DecimalShape kRateStep{
+    2, 3, 125, 99'875, "a multiple of 0.125 from 0.125 to 99.875", cli::Unit::Percent};
 
 // The options as typed; each is checked by its validator while CLI11 parses.
 struct RawOptions {
@@ -81,8 +86,9 @@ ordered_json toJson(const Figures& f, const ComparisonProfile& profile) {
 }
 
 // The grid as a table: a line of column principals, then for each rate a
-// line of payments and a line of balances, in 79 columns. A rate not in use
-// leaves its label blank, as the screen does. A figure wider than its column
+// line of payments and a line of balances, in 79 columns. A rate outside the
+// command line's range has no payments: its row says so in words rather than
+// showing zeros that would read as figures. A figure wider than its column
 // of 10 widens its line rather than losing digits.
 void printGrid(std::ostream& out, const finance::ComparisonGrid& grid, int n) {
   constexpr std::size_t kLabel = 9;
@@ -96,9 +102,20 @@ void printGrid(std::ostream& out, const finance::ComparisonGrid& grid, int n) {
     principals += cell(groupThousands(principal.toString()));
   }
   out << principals << '\n';
+  // The user's own rate is the middle row and always in use, so an unused
+  // row above it lies below the range and one under it above.
+  constexpr std::size_t kOwnRow = finance::ComparisonGrid::kRows / 2;
+  const finance::RateRange& range = cli::kCommandLineRateRange;
   for (std::size_t j = 0; j < grid.rows.size(); ++j) {
     const finance::GridRow& row = grid.rows[j];
-    std::string label = row.inUse ? row.rate.toString() + row.mark() : "";
+    if (!row.inUse) {
+      out << std::string(kLabel, ' ')
+          << (j < kOwnRow ? "a rate below " + range.lowest.toString()
+                          : "a rate above " + range.highest.toString())
+          << " %: no payments\n";
+      continue;
+    }
+    const std::string label = row.rate.toString() + row.mark();
     std::string payments = std::string(kLabel - 1 - label.size(), ' ') + label + ' ';
     std::string balances(kLabel, ' ');
     for (const auto& c : grid.cells[j]) {
@@ -138,7 +155,7 @@ std::optional<std::string> compute(const RawOptions& raw, const ComparisonProfil
     return missing;
   }
   if (raw.dollarStep.empty()) return cli::missingOption("--dollar-step", kDollarStep.range);
-  if (raw.rateStep.empty()) return cli::missingOption("--rate-step", kRateStepRange);
+  if (raw.rateStep.empty()) return cli::missingOption("--rate-step", kRateStep.range);
 
   finance::ComparisonInputs& in = f.inputs;
   in.principal = terms.principal;
@@ -147,7 +164,8 @@ std::optional<std::string> compute(const RawOptions& raw, const ComparisonProfil
   in.period = terms.period;
   in.compounding = profile.compounding;
   in.dollarStep = *kDollarStep.parse(raw.dollarStep);
-  in.rateStep = decimal::Rate::fromScaled(*cli::parseScaled(raw.rateStep, 2, 3));
+  in.rateStep = decimal::Rate::fromScaled(*kRateStep.parse(raw.rateStep));
+  in.rateRange = cli::kCommandLineRateRange;
 
   f.own = finance::paymentOfOne(in.principal, in.rate, in.years, in.period, in.compounding);
   std::optional<int> count;
@@ -164,7 +182,7 @@ std::optional<std::string> compute(const RawOptions& raw, const ComparisonProfil
 // The sections of --help around the options.
 cli::HelpPage helpPage(const ComparisonProfile& profile, const std::string& name) {
   const std::string terms = profile.asksPaymentPeriod
-                                ? "--principal DOLLARS --rate PERCENT --years YEARS --period LETTER"
+                                ? "--principal DOLLARS --rate PERCENT --years YEARS --period PERIOD"
                                 : "--principal DOLLARS --rate PERCENT --years YEARS";
   const std::string example = name + " --principal 250000 --rate 5.25 --years 25" +
                               (profile.asksPaymentPeriod ? " --period M" : "") +
@@ -218,10 +236,11 @@ int runCommandLine(std::span<const std::string> args, const ComparisonProfile& p
           ->type_name("PERCENT")
           ->check(cli::acceptedWhen(
               [](const std::string& text) {
-                const auto step = cli::parseScaled(text, 2, 3);
-                return step && finance::isRateStep(decimal::Rate::fromScaled(*step));
+                const auto step = kRateStep.parse(text);
+                return step && *step <= kRateStep.high &&
+                       finance::isRateStep(decimal::Rate::fromScaled(*step));
               },
-              std::string(kRateStepRange)))
+              std::string(kRateStep.range)))
           ->group(terms));
   app.add_flag("--json", raw.json, "print one JSON object instead of a table");
   cli::useHelpPage(app, helpPage(profile, name));

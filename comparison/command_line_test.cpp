@@ -88,7 +88,9 @@ TEST(NestcompCommandLine, RefusesInputsWithTheOptionAndItsRange) {
       {"--principal", "0", "whole dollars from 1 to 9,999,999"},
       {"--principal", "100000.50", "whole dollars from 1 to 9,999,999"},
       {"--principal", "10000000", "whole dollars from 1 to 9,999,999"},
-      {"--rate", "4.875", "5.000 to 30.000"},
+      {"--rate", "0.875", "1.000 to 30.000"},
+      {"--rate", "30.125%", "1.000 to 30.000"},
+      {"--principal", "600,00", "use a point for decimals"},
       {"--years", "100", "1 to 99"},
       {"--period", "Q", "W, B, M or S"},
       {"--balance-after", "301", "from 0 to 300"},
@@ -137,7 +139,7 @@ TEST(NestcompCommandLine, HelpAndVersionSucceed) {
 TEST(NestcompCommandLine, RefusalsKeepTheOrderAndEscapeTheText) {
   std::vector<std::string> args = kExample;
   args.insert(args.end(), {"-p", "1\n2\x1b[H"});
-  cli::expectRefused(run(args), "nestcomp: ", "not expected: -p 1\\n2\\e[H\n");
+  cli::expectRefused(run(args), "nestcomp: ", "not expected: -p 1\\n2\\e[H; ");
 }
 
 TEST(NestcompCommandLine, PrintsTheGridAsAnAlignedTable) {
@@ -159,10 +161,10 @@ TEST(NestcompCommandLine, PrintsTheGridAsAnAlignedTable) {
             "\n"
             "Payment and balance after 6 payments\n"
             "                  0         0       500     1,000     1,500     2,000     2,500\n"
-            "               0.00      0.00      0.00      0.00      0.00      0.00      0.00\n"
-            "                  0         0       500     1,000     1,500     2,000     2,500\n"
-            "               0.00      0.00      0.00      0.00      0.00      0.00      0.00\n"
-            "                  0         0       500     1,000     1,500     2,000     2,500\n"
+            "  4.000%       0.00      0.00     42.57     85.13    127.70    170.27    212.84\n"
+            "                  0         0       252       504       757     1,009     1,262\n"
+            "  4.500%       0.00      0.00     42.68     85.36    128.04    170.72    213.40\n"
+            "                  0         0       252       505       758     1,011     1,263\n"
             "  5.000%       0.00      0.00     42.79     85.58    128.38    171.17    213.96\n"
             "                  0         0       253       506       759     1,012     1,265\n"
             "  5.500%       0.00      0.00     42.90     85.81    128.71    171.62    214.52\n"
@@ -177,6 +179,40 @@ TEST(NestcompCommandLine, PrintsTheGridAsAnAlignedTable) {
             "                  0         0       254       509       763     1,018     1,273\n"
             "  8.000%       0.00      0.00     43.46     86.93    130.39    173.86    217.32\n"
             "                  0         0       254       509       764     1,019     1,274\n");
+}
+
+// "--rate 4.39" used to be refused here while nestcalc took it, and rows
+// outside the range printed payments of 0.00 that read as computed.
+TEST(NestcompCommandLine, TakesTodaysRatesAndSaysInWordsWhereARateHasNoPayments) {
+  const std::vector<std::string> low = {"--principal",   "$600,000", "--rate",      "1.5%",
+                                        "--years",       "25",       "--period",    "monthly",
+                                        "--dollar-step", "25,000",   "--rate-step", "0.5"};
+  const CommandOutcome r = run(low);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Payment and balance after 0 payments\n"
+                       "            525,000   550,000   575,000   600,000   625,000   650,000"
+                       "   675,000\n"
+                       "         a rate below 1.000 %: no payments\n"
+                       "         a rate below 1.000 %: no payments\n"
+                       "         a rate below 1.000 %: no payments\n"
+                       "  1.000% "),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find(" 0.00"), std::string::npos) << r.out;
+  const auto json = run.json(low);
+  EXPECT_EQ(json["rows"][0], ordered_json({{"rate", "0.000"}, {"in_use", false}}));
+  EXPECT_EQ(json["rows"][3], ordered_json({{"rate", "1.000"}, {"in_use", true}}));
+  EXPECT_EQ(json["rate"], "1.500");
+
+  const CommandOutcome high = run({"--principal", "1000", "--rate", "29", "--years", "1",
+                                   "--period", "M", "--dollar-step", "100", "--rate-step", "1"});
+  ASSERT_EQ(high.status, 0) << high.err;
+  EXPECT_NE(high.out.find("\n 30.000% "), std::string::npos) << high.out;
+  EXPECT_NE(high.out.find("         a rate above 30.000 %: no payments\n"
+                          "         a rate above 30.000 %: no payments\n"
+                          "         a rate above 30.000 %: no payments\n"),
+            std::string::npos)
+      << high.out;
 }
 
 }  // namespace

@@ -53,9 +53,11 @@ for program in "${programs[@]}"; do
     grep -qi "no other error" <<<"$text" && fail "$program.1 still says no other error is shown"
     grep -qx "MESSAGE LINE" <<<"$text" || fail "$program.1 has no MESSAGE LINE section"
   fi
-  # Options as --help lists them, at the start of their lines.
   help=$("$bin/$program" --help) || { fail "$program --help failed"; continue; }
-  options=$(grep -oE '^ +(-[a-z],)?--[a-z0-9-]+' <<<"$help" | grep -oE -- '--[a-z0-9-]+')
+  # Options as --help lists them, at the start of their lines, before the
+  # examples (whose commands may be another program's).
+  options=$(sed '/^Examples:/,$d' <<<"$help" | grep -oE '^ +(-[a-z],)?--[a-z0-9-]+' |
+    grep -oE -- '--[a-z0-9-]+')
   [[ -n "$options" ]] || fail "no options found in $program --help"
   for option in $options; do
     # An option is described where it starts a line of the OPTIONS section.

@@ -22,6 +22,13 @@ std::optional<int> parseCommandLine(std::span<const std::string> args, MenuOptio
                  "the menu of the four programs; each starts in this terminal and comes back "
                  "to the menu when it ends"},
                 {"calcmenu --help | --version", ""}};
+  page.notes =
+      "Each calculator also has a command line of its own, without the menu or the screens: "
+      "it prints its figures as text or JSON (the schedule also as CSV, the report also as a "
+      "PDF) and takes rates from 1 % to 30 %, below the screens' 5 %. On it nestcalc and "
+      "debtcalc also plan a real mortgage or loan: extra payments (--extra), lump sums "
+      "(--lump, --yearly-lump) and renewals at new rates (--renew), with when it is paid off "
+      "and what the prepayments save. See nestcalc --help, or man nestcalc.";
   page.environment = {{"CALC_PRINTER",
                        "where the calculators print their reports when --printer is not given: "
                        "a file or device path, or |command"}};
@@ -33,7 +40,11 @@ std::optional<int> parseCommandLine(std::span<const std::string> args, MenuOptio
       "keyboard input ended; how a program started from the menu ended is "
       "told on the menu's last line, never in its status");
   page.examples = {{"calcmenu", "the menu; a calculator's report goes to the spooler or a file"},
-                   {"calcmenu --printer report.pdf", "the calculators' reports go to report.pdf"}};
+                   {"calcmenu --printer report.pdf", "the calculators' reports go to report.pdf"},
+                   {"nestcalc --principal 600000 --rate 4.39 --years 25 --period biweekly "
+                    "--renew 5:5.25 --yearly-lump 10000",
+                    "without the menu: a mortgage renewed after 5 years at 5.25 %, with 10,000 "
+                    "more paid each year, and when it is paid off"}};
   cli::useHelpPage(app, std::move(page));
   if (const auto status = cli::parseArguments(app, args, out, err)) return status;
   options.printer.reset();

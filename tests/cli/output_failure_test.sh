@@ -85,7 +85,7 @@ done
 check closed 1 "nestcalc: cannot write standard output: Bad file descriptor" closed \
   nestcalc --help
 check closed-refusal 2 \
-  "nestcomp: --rate: '99' is not accepted: a rate from 5.000 to 30.000 with at most 3 decimals" \
+  "nestcomp: --rate: '99' is not accepted: a rate from 1.000 to 30.000 with at most 3 decimals (4.39 or 4.39%)" \
   closed nestcomp --rate 99
 
 if ((failures > 0)); then
