@@ -73,6 +73,8 @@ constexpr MenuAction menuActionOf(ui::Intent intent) {
       return MenuAction::Calendar;
     case ui::Intent::Restart:
     case ui::Intent::Refuse:
+    case ui::Intent::Previous:
+    case ui::Intent::Next:
       break;
   }
   return MenuAction::Refuse;

@@ -16,14 +16,11 @@ bool actOnTheSpot(Console& console, CalendarRunner& calendar, Intent intent) {
     case Intent::Back:
     case Intent::Restart:
     case Intent::Exit:
+    case Intent::Previous:
+    case Intent::Next:
       break;
   }
   return false;
-}
-
-void refuseAnswer(Console& console, const std::string& reason) {
-  console.bell();
-  console.showMessage(reason);
 }
 
 Answer askQuestion(Console& console, CalendarRunner& calendar, const Question& question,

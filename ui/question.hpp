@@ -7,13 +7,10 @@
 #include "ui/calendar_runner.hpp"
 #include "ui/console.hpp"
 #include "ui/field_entry.hpp"
+#include "ui/form.hpp"
 #include "ui/key_intents.hpp"
 
 namespace ui {
-
-// Why an answer is refused, in plain words with the limit in figures
-// ("5.000 % to 30.000 %"); nothing when it is accepted.
-using Refusal = std::optional<std::string>;
 
 // How a question ended, as far as the flow is concerned: its intent is one of
 // Accept, Back, Restart or Exit (the calendar and the refused keys never leave
@@ -43,9 +40,6 @@ struct Question {
 // a refused key sounds the bell. Returns true when the intent is one of those
 // (the question is asked again), false when the flow must act on it.
 bool actOnTheSpot(Console& console, CalendarRunner& calendar, Intent intent);
-
-// Refuses an answer: the bell, and the reason on the message line.
-void refuseAnswer(Console& console, const std::string& reason);
 
 // Enters the field until its key means Accept with an answer `check` lets
 // through, or Back, Restart or Exit. An answer `check` refuses sounds the bell
