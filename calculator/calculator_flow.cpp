@@ -133,13 +133,14 @@ class Cycle {
           break;
         case FlowStep::Output:
           switch (runAmortizationOutput(console_, state_, profile_, services_)) {
-            case CycleEnd::Exit:
+            case ui::FormEnd::Exit:
               intent = Intent::Exit;
               break;
-            case CycleEnd::Restart:
+            case ui::FormEnd::Done:
+            case ui::FormEnd::Restart:
               intent = Intent::Restart;
               break;
-            case CycleEnd::BackToBalance:
+            case ui::FormEnd::Back:
               askBalanceAgain();
               step = FlowStep::BalanceCount;
               break;
