@@ -428,7 +428,7 @@ TEST(MortgageFlow, UpAtTheAmortizationPromptAsksTheBalanceQuestionAgain) {
 TEST(MortgageFlow, UpAtThePrincipalRestartsWithABlankForm) {
   Mortgage m("100000<Enter><Up><Up>");
   EXPECT_EQ(runCalculationCycle(m.console, m.state, kMortgageProfile, m.services),
-            CycleEnd::Restart);
+            ui::FormEnd::Restart);
   EXPECT_EQ(m.console.keysLeft(), 0u);
 }
 
@@ -446,7 +446,7 @@ TEST(MortgageFlow, PageUpAtAnyQuestionRestarts) {
     SCOPED_TRACE(prefix);
     Mortgage m(std::string(prefix) + "<PgUp>12345");
     EXPECT_EQ(runCalculationCycle(m.console, m.state, kMortgageProfile, m.services),
-              CycleEnd::Restart);
+              ui::FormEnd::Restart);
     EXPECT_EQ(m.console.keysLeft(), 5u);  // nothing after PgUp was read
   }
 }

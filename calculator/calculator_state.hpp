@@ -23,11 +23,6 @@ class Printer;
 
 namespace calculator {
 
-// How a calculation cycle ended.
-//   Exit     Esc, or the answer E: the program ends.
-//   Restart  PgUp, the end of a display or a print, C: a new cycle on a blank form.
-enum class CycleEnd : std::uint8_t { Exit, Restart };
-
 // The outside world a calculator talks to besides the console: the date routine, the
 // calendar shown on F2 and the printer of the amortization report. Built once by main and
 // shared by every cycle; tests pass doubles.
