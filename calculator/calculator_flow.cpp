@@ -4,8 +4,8 @@
 #include "calculator/calculator_form.hpp"
 #include "calculator/calculator_screens.hpp"
 #include "ui/form.hpp"
+#include "ui/program_start.hpp"
 #include "ui/screen_block.hpp"
-#include "ui/today.hpp"
 
 namespace calculator {
 
@@ -27,14 +27,14 @@ ui::FormEnd runCalculationCycle(ui::Console& console, CalculatorState& state,
 }
 
 int run(ui::Console& console, const CalculatorProfile& profile, Services& services) {
-  const auto today = ui::readToday(console, services.dateRoutine);
-  if (!today) return kDateRoutineFailed;
   CalculatorState state;
-  state.todayText = today->dateText;
-  state.todaySecond = today->secondText;
-  while (runCalculationCycle(console, state, profile, services) != ui::FormEnd::Exit) {
-  }
-  return 0;
+  return ui::runProgram(
+      console, services.dateRoutine,
+      [&](const ui::TodayTexts& today) {
+        state.todayText = today.dateText;
+        state.todaySecond = today.secondText;
+      },
+      [&] { return runCalculationCycle(console, state, profile, services); });
 }
 
 }  // namespace calculator

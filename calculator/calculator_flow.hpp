@@ -7,10 +7,6 @@
 
 namespace calculator {
 
-// The exit status of a run that could not learn today's date: the failure screen was
-// shown and no calculation was possible.
-inline constexpr int kDateRoutineFailed = 1;
-
 // One calculation, from the blank form to the end of the amortization output: the terms
 // with their checks, the payments, the payment the user settles on, the balance after a
 // number of payments, then the amortization prompt. Returns Exit when the user leaves
@@ -25,7 +21,7 @@ ui::FormEnd runCalculationCycle(ui::Console& console, CalculatorState& state,
                                 const CalculatorProfile& profile, Services& services);
 
 // The whole program on one console: today's texts from the date routine (or the failure
-// screen and kDateRoutineFailed), then calculation cycles until the user leaves. Returns
+// screen and ui::kDateRoutineFailed), then calculation cycles until the user leaves. Returns
 // the exit status, 0 after a normal end.
 //
 // Example:

@@ -15,6 +15,7 @@
 #include "ui/calendar_runner.hpp"
 #include "ui/key_script.hpp"
 #include "ui/memory_console.hpp"
+#include "ui/program_start.hpp"
 
 namespace calculator {
 namespace {
@@ -518,7 +519,7 @@ TEST(MortgageProgram, EndsWithAFailureStatusWhenTodayIsUnknown) {
   ui::RecordingCalendar calendar;
   schedule::MemoryPrinter printer;
   Services services{dateRoutine, calendar, printer, "memory"};
-  EXPECT_EQ(run(console, kMortgageProfile, services), kDateRoutineFailed);
+  EXPECT_EQ(run(console, kMortgageProfile, services), ui::kDateRoutineFailed);
   EXPECT_EQ(console.textAt({12, 15}, 22), "Error In DATE Routine.");
   EXPECT_EQ(console.textAt({12, 38}, 26), "Press Any Key To Continue.");
   EXPECT_EQ(console.keysLeft(), 0u);

@@ -5,8 +5,8 @@
 #include "comparison/comparison_form.hpp"
 #include "comparison/comparison_screens.hpp"
 #include "ui/form.hpp"
+#include "ui/program_start.hpp"
 #include "ui/screen_block.hpp"
-#include "ui/today.hpp"
 
 namespace comparison {
 
@@ -25,14 +25,14 @@ ui::FormEnd runComparisonCycle(ui::Console& console, ComparisonState& state,
 }
 
 int run(ui::Console& console, const ComparisonProfile& profile, Services& services) {
-  const auto today = ui::readToday(console, services.dateRoutine);
-  if (!today) return kDateRoutineFailed;
   ComparisonState state;
-  state.todayText = today->dateText;
-  state.todaySecond = today->secondText;
-  while (runComparisonCycle(console, state, profile, services) != ui::FormEnd::Exit) {
-  }
-  return 0;
+  return ui::runProgram(
+      console, services.dateRoutine,
+      [&](const ui::TodayTexts& today) {
+        state.todayText = today.dateText;
+        state.todaySecond = today.secondText;
+      },
+      [&] { return runComparisonCycle(console, state, profile, services); });
 }
 
 }  // namespace comparison

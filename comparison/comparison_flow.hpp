@@ -7,9 +7,6 @@
 
 namespace comparison {
 
-// The exit status when today's date cannot be had at start-up.
-inline constexpr int kDateRoutineFailed = 1;
-
 // One comparison cycle on a blank input screen: the questions in order with
 // their checks and keys, the user's calculated payment and balance, the
 // Display/Restart prompt and, on D, the grid until a key leaves it. The
@@ -26,7 +23,7 @@ ui::FormEnd runComparisonCycle(ui::Console& console, ComparisonState& state,
                                const ComparisonProfile& profile, Services& services);
 
 // The whole program: today's texts from the date routine (on failure the
-// error screen, one key, and kDateRoutineFailed), then cycles until Esc.
+// error screen, one key, and ui::kDateRoutineFailed), then cycles until Esc.
 // Returns the exit status, 0 when the user leaves with Esc.
 //
 // Example: return comparison::run(console, comparison::kMortgageProfile, services);

@@ -114,7 +114,7 @@ ComparisonGo showOwnBalance(ComparisonFlow& flow, const ui::Key&) {
 }
 
 void askDisplayOrRestart(ComparisonFlow& flow) {
-  flow.state.answer.assign(1, ' ');
+  flow.state.answer.assign(1, ' ');  // not = " ": g++ 12 wrongly warns (-Wrestrict) there
   ui::showScreenBlock(flow.console, flow.screens.promptLine, flow.state);
 }
 

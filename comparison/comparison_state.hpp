@@ -68,7 +68,8 @@ struct ComparisonState {
     ComparisonState fresh;
     fresh.todayText = std::move(todayText);
     fresh.todaySecond = std::move(todaySecond);
-    if (!asksPaymentPeriod) fresh.period = "M";
+    // assign(), not = "M": g++ 12 wrongly warns (-Wrestrict) on that store once inlined.
+    if (!asksPaymentPeriod) fresh.period.assign(1, 'M');
     *this = std::move(fresh);
   }
 

@@ -1,8 +1,8 @@
 #include "menu/menu_flow.hpp"
 
 #include "ui/form.hpp"
+#include "ui/program_start.hpp"
 #include "ui/screen_block.hpp"
-#include "ui/today.hpp"
 
 namespace menu {
 namespace {
@@ -132,13 +132,14 @@ std::vector<std::string> argumentsFor(const MenuItem& item, const MenuOptions& o
 }
 
 int run(ui::Console& console, const MenuOptions& options, Services& services) {
-  const auto today = ui::readToday(console, services.dateRoutine);
-  if (!today) return kDateRoutineFailed;
   Menu menu(console, options, services);
-  menu.todayText = today->dateText;
-  menu.todaySecond = today->secondText;
-  ui::runForm(console, services.calendar, menu, kMenuForm);
-  return 0;
+  return ui::runProgram(
+      console, services.dateRoutine,
+      [&](const ui::TodayTexts& today) {
+        menu.todayText = today.dateText;
+        menu.todaySecond = today.secondText;
+      },
+      [&] { return ui::runForm(console, services.calendar, menu, kMenuForm); });
 }
 
 }  // namespace menu

@@ -14,10 +14,6 @@
 
 namespace menu {
 
-// The exit status when today's date cannot be had at start-up, as in the
-// four programs.
-inline constexpr int kDateRoutineFailed = 1;
-
 // One program of the menu, on its own line.
 //   kMenuItems[0].program == "nestcalc"
 struct MenuItem {
@@ -69,7 +65,7 @@ struct Services {
 };
 
 // The main menu until Esc: today's texts from the date routine (on failure
-// the error screen, one key, and kDateRoutineFailed), the four programs with
+// the error screen, one key, and ui::kDateRoutineFailed), the four programs with
 // one highlighted, and each chosen program run with the terminal handed over.
 // Returns the exit status, 0 when the user leaves with Esc.
 //   MemoryConsole console(keys("1<Esc>"));

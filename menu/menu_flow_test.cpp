@@ -9,6 +9,7 @@
 #include "dates/day_check.hpp"
 #include "ui/key_script.hpp"
 #include "ui/memory_console.hpp"
+#include "ui/program_start.hpp"
 #include "ui/screen_block.hpp"
 
 namespace menu {
@@ -253,7 +254,7 @@ TEST(MainMenu, F2ShowsTheCalendarAndOtherKeysOnlyRing) {
 TEST(MainMenu, TodaysDateFailureEndsWithStatusOne) {
   MenuRun menu("x1");
   menu.dateRoutine = dates::DayCheck{[] { return std::optional<std::chrono::year_month_day>(); }};
-  EXPECT_EQ(menu.run(), kDateRoutineFailed);
+  EXPECT_EQ(menu.run(), ui::kDateRoutineFailed);
   EXPECT_EQ(menu.console.textAt({12, 15}, 22), "Error In DATE Routine.");
   EXPECT_TRUE(menu.launcher.calls.empty());
   EXPECT_EQ(menu.console.keysLeft(), 1u);  // one key ended it
