@@ -111,16 +111,12 @@ ui::Refusal wholeDateRefusal(const OutputFlow& flow) {
   if (refusal == dates::DateRefusal::None) return std::nullopt;
   return dates::refusalText(refusal);
 }
+// The row where each part of the date is keyed, in the order of dates::DatePart.
+constexpr DateStep kRowOfPart[] = {DateStep::Month, DateStep::Day, DateStep::Year};
+static_assert(static_cast<int>(dates::DatePart::Year) == 2, "one row for each part");
 DateGo partToKeyAgain(const OutputFlow& flow) {
-  switch (dates::reenterAt(checkOf(flow).refusal)) {
-    case dates::DatePart::Day:
-      return DateGo::to(DateStep::Day);
-    case dates::DatePart::Year:
-      return DateGo::to(DateStep::Year);
-    case dates::DatePart::Month:
-      break;
-  }
-  return DateGo::to(DateStep::Month);
+  const dates::DatePart part = dates::reenterAt(checkOf(flow).refusal);
+  return DateGo::to(kRowOfPart[static_cast<std::size_t>(part)]);
 }
 DateGo keepFirstPayment(OutputFlow& flow, const ui::Key&) {
   flow.first = checkOf(flow).first;
