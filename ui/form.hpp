@@ -54,12 +54,12 @@ enum class FormEnd : std::uint8_t {
 
 // Where a form goes from a step: returned by a step's accept and refused
 // functions, and written in a row as where Up goes.
-//   Go<Ask>::next()                      the following row
-//   Go<Ask>::previous()                  the row before (out of the form, as Back, at the first)
-//   Go<Ask>::to(Ask::Period)             that row, arriving anew
-//   Go<Ask>::again()                     the same question again, as after the bell
-//   Go<Ask>::pastList()                  out of the list the step is in (a blank entry ends it)
-//   Go<Ask>::ending(FormEnd::Restart)    the form ends so
+//   Go<Ask>::next()                    the following row
+//   Go<Ask>::previous()                the row before (out of the form, as Back, at the first)
+//   Go<Ask>::to(Ask::Period)           that row, arriving anew
+//   Go<Ask>::again()                   the same question again, as after the bell
+//   Go<Ask>::pastList()                out of the list the step is in (a blank entry ends it)
+//   Go<Ask>::ending(FormEnd::Restart)  the form ends so
 template <class Id>
 struct Go {
   enum class Kind : std::uint8_t { Next, Previous, Step, Again, PastList, End };
@@ -95,10 +95,10 @@ enum class StepKind : std::uint8_t {
 //   .list = {.steps = 2, .entries = 10, .lineStep = 1, .index = &PlanFlow::lumpRow}
 template <class Flow>
 struct ListRows {
-  int steps = 0;  // 0: the step does not start a list
-  int entries = 0;
-  int lineStep = 0;
-  int Flow::*index = nullptr;
+  int steps = 0;               // the steps of one entry, this one first; 0: no list starts here
+  int entries = 0;             // how many entries at most
+  int lineStep = 0;            // lines between one entry and the next
+  int Flow::*index = nullptr;  // where the engine writes the entry being asked, from 0
 };
 
 // One row of a form. `Flow` is whatever the hooks work on (the console, the
@@ -107,12 +107,12 @@ struct ListRows {
 // is a const table that reads like the description of the questions.
 //
 // Example (the years of a calculator: a 2-digit field, Up goes to the rate):
-//   {.id = Ask::Years,
+//   {.id = CalculatorStep::Years,
 //    .at = {7, 70},
 //    .format = FieldFormat::digits(2, 0),
 //    .entry = entry<&CalculatorState::years>,
 //    .check = yearsRefusal,
-//    .up = Go<Ask>::to(Ask::Rate)}
+//    .up = Go<CalculatorStep>::to(CalculatorStep::Rate)}
 template <class Flow, class Id>
 struct Step {
   Id id{};  // the row's name
@@ -170,8 +170,8 @@ struct Step {
 // its accepting one (Done).
 //
 // Example:
-//   CalculatorFlow flow{...};
-//   switch (runForm(console, calendar, flow, kMortgageForm)) { ... }
+//   CalculatorFlow flow{.console = console, .state = state, ...};
+//   const FormEnd end = runForm(console, services.calendar, flow, kMortgageForm);
 template <class Flow, class Id>
 FormEnd runForm(Console& console, CalendarRunner& calendar, Flow& flow,
                 std::span<const Step<Flow, Id>> steps);
