@@ -118,9 +118,9 @@ constexpr ui::Step<Menu, MenuStep> kMenuForm[] = {
      .answers = startsAProgram,
      .choice = &Menu::highlighted,
      .choices = kItemCount,
+     .moved = showItems,
      .keys = &kMenuIntents,
      .arrive = showMenu,
-     .ask = showItems,
      .accept = start},
 };
 

@@ -127,9 +127,11 @@ struct Step {
   CursorPos cursor = CursorPos::hidden();
   bool (*answers)(char) = nullptr;  // Enter arrives as '\r'; nullptr: no character answers
   // A pick list: Intent::Previous and Intent::Next move `Flow::*choice`
-  // round `choices` items, and the question is asked again.
+  // round `choices` items, `moved` draws the change, and the question is
+  // asked again.
   int Flow::*choice = nullptr;
   int choices = 0;
+  void (*moved)(Flow&) = nullptr;
 
   // --- Form: the questions the step asks through something of its own ---
   FormEnd (*run)(Flow&) = nullptr;
@@ -162,7 +164,8 @@ struct Step {
 // the question. The key that ends it means what the step's key table says:
 //   Calendar  the calendar runs, then the same question again
 //   Refuse    the bell, then the same question again
-//   Previous, Next  the pick list moves (the bell where there is none), asked again
+//   Previous, Next  the pick list moves and `moved` runs (the bell where there is
+//                   no list), then the same question again
 //   Back      `upErases` cleared, then where `up` goes
 //   Restart, Exit   the form ends so
 //   Accept    `check`; a refusal leads where `refused` says, else `accept` decides
@@ -351,6 +354,7 @@ class FormRun {
     }
     int& at = flow_.*s.choice;
     at = (at + (intent == Intent::Next ? 1 : s.choices - 1)) % s.choices;
+    if (s.moved != nullptr) s.moved(flow_);
   }
 
   void tellRefusal() {

@@ -327,9 +327,9 @@ constexpr Step<Picker, P> kPickForm[] = {
      .answers = enterOnly,
      .choice = &Picker::highlighted,
      .choices = 3,
+     .moved = showPick,
      .keys = &kPickIntents,
      .arrive = arrivePick,
-     .ask = showPick,
      .accept = pick},
 };
 
