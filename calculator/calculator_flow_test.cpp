@@ -15,6 +15,7 @@
 #include "ui/calendar_runner.hpp"
 #include "ui/key_script.hpp"
 #include "ui/memory_console.hpp"
+#include "ui/program_start.hpp"
 
 namespace calculator {
 namespace {
@@ -428,7 +429,7 @@ TEST(MortgageFlow, UpAtTheAmortizationPromptAsksTheBalanceQuestionAgain) {
 TEST(MortgageFlow, UpAtThePrincipalRestartsWithABlankForm) {
   Mortgage m("100000<Enter><Up><Up>");
   EXPECT_EQ(runCalculationCycle(m.console, m.state, kMortgageProfile, m.services),
-            CycleEnd::Restart);
+            ui::FormEnd::Restart);
   EXPECT_EQ(m.console.keysLeft(), 0u);
 }
 
@@ -446,7 +447,7 @@ TEST(MortgageFlow, PageUpAtAnyQuestionRestarts) {
     SCOPED_TRACE(prefix);
     Mortgage m(std::string(prefix) + "<PgUp>12345");
     EXPECT_EQ(runCalculationCycle(m.console, m.state, kMortgageProfile, m.services),
-              CycleEnd::Restart);
+              ui::FormEnd::Restart);
     EXPECT_EQ(m.console.keysLeft(), 5u);  // nothing after PgUp was read
   }
 }
@@ -518,7 +519,7 @@ TEST(MortgageProgram, EndsWithAFailureStatusWhenTodayIsUnknown) {
   ui::RecordingCalendar calendar;
   schedule::MemoryPrinter printer;
   Services services{dateRoutine, calendar, printer, "memory"};
-  EXPECT_EQ(run(console, kMortgageProfile, services), kDateRoutineFailed);
+  EXPECT_EQ(run(console, kMortgageProfile, services), ui::kDateRoutineFailed);
   EXPECT_EQ(console.textAt({12, 15}, 22), "Error In DATE Routine.");
   EXPECT_EQ(console.textAt({12, 38}, 26), "Press Any Key To Continue.");
   EXPECT_EQ(console.keysLeft(), 0u);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +13,6 @@
 #include "ui/key_intents.hpp"
 
 namespace menu {
-
-// The exit status when today's date cannot be had at start-up, as in the
-// four programs.
-inline constexpr int kDateRoutineFailed = 1;
 
 // One program of the menu, on its own line.
 //   kMenuItems[0].program == "nestcalc"
@@ -53,37 +48,15 @@ struct MenuOptions {
 // when the menu was given one, nothing otherwise.
 std::vector<std::string> argumentsFor(const MenuItem& item, const MenuOptions& options);
 
-// What a key does on the menu, indexed by KeyNumber like the programs' key
-// tables and made from their usual table, so the shared keys mean the same
-// here: Enter starts the highlighted program, Up moves the highlight up, Esc
-// leaves, F2 shows the calendar, the bell keys (and PgUp: there is no
-// calculation to restart) sound the bell. Down moves the highlight down.
-enum class MenuAction : std::uint8_t { Start, Previous, Next, Leave, Calendar, Refuse };
-using MenuKeys = std::array<MenuAction, ui::kKeyNumberCount>;
-
-constexpr MenuAction menuActionOf(ui::Intent intent) {
-  switch (intent) {
-    case ui::Intent::Accept:
-      return MenuAction::Start;
-    case ui::Intent::Back:
-      return MenuAction::Previous;
-    case ui::Intent::Exit:
-      return MenuAction::Leave;
-    case ui::Intent::Calendar:
-      return MenuAction::Calendar;
-    case ui::Intent::Restart:
-    case ui::Intent::Refuse:
-      break;
-  }
-  return MenuAction::Refuse;
-}
-
-inline constexpr MenuKeys kMenuKeys = [] {
-  MenuKeys t{};
-  for (std::size_t i = 0; i < t.size(); ++i) t[i] = menuActionOf(ui::kUsualIntents[i]);
-  t[static_cast<std::size_t>(ui::KeyNumber::Down)] = MenuAction::Next;
-  return t;
-}();
+// What a key means on the menu: the programs' usual table, so the shared
+// keys mean the same here (Enter starts the highlighted program, Esc leaves,
+// F2 shows the calendar, the bell keys ring), except that Up and Down move
+// the highlight round the list and PgUp, with no calculation to restart,
+// only rings.
+inline constexpr ui::KeyIntents kMenuIntents =
+    with(with(with(ui::kUsualIntents, {ui::KeyNumber::Up}, ui::Intent::Previous),
+              {ui::KeyNumber::Down}, ui::Intent::Next),
+         {ui::KeyNumber::PgUp}, ui::Intent::Refuse);
 
 struct Services {
   dates::DateRoutine& dateRoutine;
@@ -92,7 +65,7 @@ struct Services {
 };
 
 // The main menu until Esc: today's texts from the date routine (on failure
-// the error screen, one key, and kDateRoutineFailed), the four programs with
+// the error screen, one key, and ui::kDateRoutineFailed), the four programs with
 // one highlighted, and each chosen program run with the terminal handed over.
 // Returns the exit status, 0 when the user leaves with Esc.
 //   MemoryConsole console(keys("1<Esc>"));

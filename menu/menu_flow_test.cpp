@@ -9,6 +9,7 @@
 #include "dates/day_check.hpp"
 #include "ui/key_script.hpp"
 #include "ui/memory_console.hpp"
+#include "ui/program_start.hpp"
 #include "ui/screen_block.hpp"
 
 namespace menu {
@@ -253,22 +254,37 @@ TEST(MainMenu, F2ShowsTheCalendarAndOtherKeysOnlyRing) {
 TEST(MainMenu, TodaysDateFailureEndsWithStatusOne) {
   MenuRun menu("x1");
   menu.dateRoutine = dates::DayCheck{[] { return std::optional<std::chrono::year_month_day>(); }};
-  EXPECT_EQ(menu.run(), kDateRoutineFailed);
+  EXPECT_EQ(menu.run(), ui::kDateRoutineFailed);
   EXPECT_EQ(menu.console.textAt({12, 15}, 22), "Error In DATE Routine.");
   EXPECT_TRUE(menu.launcher.calls.empty());
   EXPECT_EQ(menu.console.keysLeft(), 1u);  // one key ended it
 }
 
-TEST(MainMenu, KeysKeepTheMeaningsOfTheProgramsTables) {
-  using ui::KeyNumber;
-  const auto action = [](KeyNumber k) { return kMenuKeys[static_cast<std::size_t>(k)]; };
-  EXPECT_EQ(action(KeyNumber::None), MenuAction::Start);
-  EXPECT_EQ(action(KeyNumber::Up), MenuAction::Previous);
-  EXPECT_EQ(action(KeyNumber::Down), MenuAction::Next);
-  EXPECT_EQ(action(KeyNumber::Esc), MenuAction::Leave);
-  EXPECT_EQ(action(KeyNumber::F2), MenuAction::Calendar);
-  EXPECT_EQ(action(KeyNumber::PgUp), MenuAction::Refuse);
-  EXPECT_EQ(action(KeyNumber::ShiftF2), MenuAction::Refuse);
+// The keys the programs share mean the same on the menu; Down, which accepts
+// an answer at their questions, only moves the highlight here, and PgUp has
+// no calculation to restart.
+TEST(MainMenu, SharedKeysKeepTheirMeaningDownMovesAndPgUpRings) {
+  struct Case {
+    std::string_view key;
+    std::size_t starts;
+    int bells;
+    int calendarRuns;
+    std::string_view highlighted;
+  };
+  constexpr Case kCases[] = {
+      {"<Enter>", 1, 0, 0, "nestcalc"}, {"<Down>", 0, 0, 0, "debtcalc"},
+      {"<Up>", 0, 0, 0, "debtcomp"},    {"<F2>", 0, 0, 1, "nestcalc"},
+      {"<PgUp>", 0, 1, 0, "nestcalc"},  {"<ShiftF2>", 0, 1, 0, "nestcalc"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.key);
+    MenuRun menu(std::string(c.key) + "<Esc>");
+    EXPECT_EQ(menu.run(), 0);  // Esc leaves
+    EXPECT_EQ(menu.launcher.calls.size(), c.starts);
+    EXPECT_EQ(menu.console.bells(), c.bells);
+    EXPECT_EQ(menu.calendar.runs(), c.calendarRuns);
+    EXPECT_EQ(highlightedProgram(menu.console), c.highlighted);
+  }
 }
 
 TEST(DescribeEnd, SaysWhichProgramEndedHow) {
