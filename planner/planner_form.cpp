@@ -120,8 +120,8 @@ ui::Refusal paymentRefusal(const PlannerFlow& f) {
   plan.entered = money(f.state.paymentEntry);
   const finance::PlanCursor start = finance::startPlan(plan);
   if (!start.stall) return std::nullopt;
-  return "The payment must be more than " + amountText(start.stall->interest) +
-         ", the first period's interest, to repay the loan";
+  return "The payment must be more than the first period's interest " +
+         amountText(start.stall->interest);
 }
 
 ui::Refusal lumpAfterRefusal(const PlannerFlow& f) {
@@ -169,13 +169,13 @@ ui::Refusal planRefusal(const PlannerFlow& f) {
   s.summary = finance::summarizePlan(planOf(s));
   const auto stall = s.summary.stall();
   if (!stall) return std::nullopt;
-  std::string reason = "The payment " + amountText(stall->payment) +
-                       " does not exceed the interest " + amountText(stall->interest) + " at " +
-                       stall->rate.toString() + " %: the loan is never repaid";
-  if (stall->afterYears > 0) {
-    reason = "After the renewal at " + std::to_string(stall->afterYears) + " years: " + reason;
-  }
-  if (stall->withoutPrepayments) reason += " without the prepayments";
+  const std::string figures = "payment " + amountText(stall->payment) +
+                              " does not exceed the interest " + amountText(stall->interest);
+  std::string reason = stall->afterYears == 0
+                           ? "The " + figures + ": never repaid"
+                           : "After " + std::to_string(stall->afterYears) + " years at " +
+                                 stall->rate.toString() + " % the " + figures;
+  if (stall->withoutPrepayments) reason += " (without the prepayments)";
   return reason;
 }
 
@@ -468,8 +468,7 @@ PlannerBlock resultScreen() {
 // A prepayment can only cost more through a renewal: the payment is then
 // recalculated on the plan's lower balance and repays more slowly.
 constexpr std::string_view kCostsMore =
-    "A saving below 0: at a renewal the payment is recalculated on the lower balance and "
-    "repays more slowly";
+    "Saving below 0: renewed on a lower balance, the payment repays more slowly";
 
 void showResult(PlannerFlow& f) {
   ui::showScreenBlock(f.console, kResultScreen, f.state);
