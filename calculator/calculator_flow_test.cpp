@@ -226,6 +226,9 @@ TEST(MortgageFlow, GivesEveryTextItsRole) {
 // accepted neighbour of each limit moves on to the next question.
 TEST(MortgageFlow, RefusesAnswersOutsideTheirLimitsAndSaysWhy) {
   constexpr std::string_view kRates = "5.000 % to 30.000 %";
+  // A rate too low for the calculator names the program that takes it.
+  constexpr std::string_view kLowRate =
+      "5.000 % to 30.000 %; below 5 %: the mortgage planner, menu item 5";
   constexpr std::string_view kPeriods =
       "W (weekly), B (bi-weekly), M (monthly) or S (semi-monthly)";
   struct Case {
@@ -238,7 +241,7 @@ TEST(MortgageFlow, RefusesAnswersOutsideTheirLimitsAndSaysWhy) {
       {"principal 0", "0<Enter>", 1, kPrincipalAt, "The principal must be more than 0"},
       {"principal 0.01", "0.01<Enter>", 0, kRateAt},
       {"principal 9,999,999.99", "9999999.99<Enter>", 0, kRateAt},
-      {"rate 4.999", "100000<Enter>4.999<Enter>", 1, kRateAt, kRates},
+      {"rate 4.999", "100000<Enter>4.999<Enter>", 1, kRateAt, kLowRate},
       {"rate 5.000", "100000<Enter>5.000<Enter>", 0, kYearsAt},
       {"rate 30.000", "100000<Enter>30.000<Enter>", 0, kYearsAt},
       {"rate 30.001", "100000<Enter>30.001<Enter>", 1, kRateAt, kRates},

@@ -17,7 +17,12 @@ ui::Refusal principalRefusal(const CalculatorFlow& flow) {
 }
 
 ui::Refusal rateRefusal(const CalculatorFlow& flow) {
-  return finance::rateRefusal(decimal::Rate::fromDigits(flow.state.rate));
+  const decimal::Rate rate = decimal::Rate::fromDigits(flow.state.rate);
+  ui::Refusal refusal = finance::rateRefusal(rate);
+  if (refusal && rate < finance::kRateRange.lowest && !flow.profile.lowRateNote.empty()) {
+    *refusal += "; " + std::string(flow.profile.lowRateNote);
+  }
+  return refusal;
 }
 
 ui::Refusal yearsRefusal(const CalculatorFlow& flow) {

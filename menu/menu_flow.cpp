@@ -34,7 +34,7 @@ const ui::ScreenBlock<Menu> kMenuScreen = {
     Text{.at = {1, 22}, .text = "CANADIAN MORTGAGE AND LOAN CALCULATORS", .role = Role::Title},
     Field{.at = {1, 70}, .width = 9, .value = &Menu::todaySecond, .role = Role::Note},
     Text{.at = {3, 36}, .text = "MAIN MENU", .role = Role::Label},
-    Text{.at = {23, 1}, .text = "<Esc>Exit <1-4>Start Program", .role = Role::Note},
+    Text{.at = {23, 1}, .text = "<Esc>Exit <1-5>Start Program", .role = Role::Note},
     Text{.at = {23, 45}, .text = "<F2>Calendar", .role = Role::Note},
     Text{.at = {24, 1}, .text = "<↓↑>Choose Program <Enter>Start Program", .role = Role::Note},
 };

@@ -17,7 +17,7 @@ namespace menu {
 // One program of the menu, on its own line.
 //   kMenuItems[0].program == "nestcalc"
 struct MenuItem {
-  char digit;                // the key that starts it: '1' to '4'
+  char digit;                // the key that starts it: '1' to '5'
   int line;                  // the screen line it stands on
   std::string_view name;     // what it is, e.g. "Mortgage Calculation"
   std::string_view purpose;  // what it does, in one short line
@@ -25,11 +25,12 @@ struct MenuItem {
   bool takesPrinter;         // the calculators print: --printer is passed on to them
 };
 
-inline constexpr std::array<MenuItem, 4> kMenuItems = {{
+inline constexpr std::array<MenuItem, 5> kMenuItems = {{
     {'1', 6, "Mortgage Calculation", "payment, balance and schedule", "nestcalc", true},
     {'2', 8, "Loan Calculation", "a loan's payment and schedule", "debtcalc", true},
     {'3', 10, "Mortgage Payment Comparison", "payments of 7 amounts x 9 rates", "nestcomp", false},
     {'4', 12, "Loan Payment Comparison", "the same grid for a loan", "debtcomp", false},
+    {'5', 14, "Mortgage Plan", "prepayments, renewals, savings", "nestplan", false},
 }};
 
 // Columns of an item line: the highlight mark, the digit, the name, what it
@@ -65,7 +66,7 @@ struct Services {
 };
 
 // The main menu until Esc: today's texts from the date routine (on failure
-// the error screen, one key, and ui::kDateRoutineFailed), the four programs with
+// the error screen, one key, and ui::kDateRoutineFailed), the five programs with
 // one highlighted, and each chosen program run with the terminal handed over.
 // Returns the exit status, 0 when the user leaves with Esc.
 //   MemoryConsole console(keys("1<Esc>"));
