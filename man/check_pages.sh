@@ -11,7 +11,7 @@ fail() {
   echo "FAIL: $*" >&2
   status=1
 }
-for program in calcmenu nestcalc debtcalc nestcomp debtcomp; do
+for program in calcmenu nestcalc debtcalc nestcomp debtcomp nestplan; do
   page="$pages/$program.1"
   [[ -s "$page" ]] || { fail "no page $page"; continue; }
   warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)

@@ -20,15 +20,15 @@ deb=${debs[0]}
 [[ "$(basename "$deb")" == canadian-calculators_*_*.deb ]] || fail "package file named $(basename "$deb")"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for program in calcmenu nestcalc debtcalc nestcomp debtcomp; do
+for program in calcmenu nestcalc debtcalc nestcomp debtcomp nestplan; do
   grep -qx "./usr/bin/$program" <<<"$contents" || fail "no /usr/bin/$program in the package"
   grep -qx "./usr/share/man/man1/$program.1.gz" <<<"$contents" ||
     fail "no /usr/share/man/man1/$program.1.gz in the package"
 done
 # Nothing of the build (tests, libraries, headers) is packaged.
 unexpected=$(grep -vE '^\./usr/(|bin/|share/|share/man/|share/man/man1/)$|^\./$' <<<"$contents" |
-  grep -vE '^\./usr/bin/(calcmenu|nestcalc|debtcalc|nestcomp|debtcomp)$' |
-  grep -vE '^\./usr/share/man/man1/(calcmenu|nestcalc|debtcalc|nestcomp|debtcomp)\.1\.gz$' || true)
+  grep -vE '^\./usr/bin/(calcmenu|nestcalc|debtcalc|nestcomp|debtcomp|nestplan)$' |
+  grep -vE '^\./usr/share/man/man1/(calcmenu|nestcalc|debtcalc|nestcomp|debtcomp|nestplan)\.1\.gz$' || true)
 [[ -z "$unexpected" ]] || fail "unexpected files in the package: $unexpected"
 
 depends=$(dpkg-deb -f "$deb" Depends)
