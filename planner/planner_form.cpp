@@ -235,7 +235,7 @@ Go renewalYearAccepted(PlannerFlow& f, const ui::Key&) {
 }
 
 void showResult(PlannerFlow& f);
-bool enterAnswers(char c) { return c == '\r'; }
+bool enterAnswers(char c) { return c == ui::kEnterChar; }
 Go newPlan(PlannerFlow&, const ui::Key&) { return Go::ending(ui::FormEnd::Restart); }
 
 // Back from the result to the questions: the questions screen again, waiting
