@@ -9,16 +9,18 @@
 #include "schedule/printer.hpp"
 #include "schedule/report.hpp"
 #include "ui/field_entry.hpp"
+#include "ui/form.hpp"
 #include "ui/key_intents.hpp"
-#include "ui/question.hpp"
 #include "ui/screen_block.hpp"
 
 namespace calculator {
 namespace {
 
+using ui::FormEnd;
 using ui::Intent;
 using ui::KeyIntents;
 using ui::KeyNumber;
+using ui::StepKind;
 
 // The page wait: Up and Down mean nothing on a finished page.
 constexpr KeyIntents kPageIntents =
@@ -35,31 +37,223 @@ constexpr KeyIntents kPrintAnswerIntents = ui::kDownRefusedIntents;
 constexpr std::string_view kOutputChoiceRefusal = "P to print, D to display or E to end";
 constexpr std::string_view kPrintAnswerRefusal = "S to start printing or C to cancel";
 
-// How a step ends when its question ended with a key that leaves it.
-StepEnd stepEndOf(Intent intent) {
-  switch (intent) {
-    case Intent::Exit:
-      return StepEnd::Exit;
-    case Intent::Restart:
-      return StepEnd::Restart;
-    case Intent::Back:
-      return StepEnd::Back;
-    default:
-      return StepEnd::Next;
+// What a step of the amortization output works with: the calculation, its
+// screens, and what the steps hand on to the ones after them.
+struct OutputFlow {
+  OutputFlow(ui::Console& screen, CalculatorState& calculation, const AmortizationScreens& layout,
+             std::string_view reportHeading, Services& outside)
+      : console(screen),
+        state(calculation),
+        screens(layout),
+        defaultReportHeading(reportHeading),
+        services(outside) {}
+
+  ui::Console& console;
+  CalculatorState& state;
+  const AmortizationScreens& screens;
+  std::string_view defaultReportHeading;  // what a blank heading prints
+  Services& services;
+  std::optional<dates::FirstPayment> first;  // of the accepted starting date
+  schedule::ScheduleCursor pages;            // where the schedule display stands
+};
+
+template <std::string CalculatorState::*Member>
+std::string& entry(OutputFlow& flow) {
+  return flow.state.*Member;
+}
+template <std::string dates::StartingDate::*Part>
+std::string& datePart(OutputFlow& flow) {
+  return flow.state.startingDate.*Part;
+}
+
+char answerOf(const std::string& answer) {
+  return decimal::upperCase(answer.empty() ? ' ' : answer[0]);
+}
+
+// A single-key wait takes Enter as its answer and refuses every other character.
+bool isEnter(char c) { return c == ui::kEnterChar; }
+
+// ------------------------------------------------------------- the starting date
+
+// The month, the day and the year one after another, then the whole date.
+enum class DateStep : std::uint8_t { Month, Day, Year, Whole };
+using DateGo = ui::Go<DateStep>;
+
+// The month is always asked on the whole date line drawn anew.
+void drawDateLine(OutputFlow& flow) {
+  ui::showScreenBlock(flow.console, flow.screens.startingDate, flow.state);
+}
+
+ui::Refusal monthRefusal(const OutputFlow& flow) {
+  return dates::monthRefusal(flow.state.startingDate.month);
+}
+ui::Refusal dayRefusal(const OutputFlow& flow) {
+  return dates::dayRefusal(flow.state.startingDate.day, flow.state.paymentPeriod);
+}
+ui::Refusal yearRefusal(const OutputFlow& flow) {
+  return dates::yearRefusal(flow.state.startingDate.year);
+}
+
+// Down after a valid part takes the parts held as they are; the whole check
+// still refuses any of them that is wrong.
+DateGo downTakesTheRest(OutputFlow&, const ui::Key& key) {
+  return key.number == KeyNumber::Down ? DateGo::to(DateStep::Whole) : DateGo::next();
+}
+
+// The date routine's check is pure, so the reason of a refusal, the part to
+// key again and the first payment are each read from it where needed.
+dates::StartingDateCheck checkOf(const OutputFlow& flow) {
+  return dates::checkStartingDate(flow.state.startingDate, flow.state.paymentPeriod,
+                                  flow.services.dateRoutine);
+}
+ui::Refusal wholeDateRefusal(const OutputFlow& flow) {
+  const dates::DateRefusal refusal = checkOf(flow).refusal;
+  if (refusal == dates::DateRefusal::None) return std::nullopt;
+  return dates::refusalText(refusal);
+}
+// The row where each part of the date is keyed, in the order of dates::DatePart.
+constexpr DateStep kRowOfPart[] = {DateStep::Month, DateStep::Day, DateStep::Year};
+static_assert(static_cast<int>(dates::DatePart::Year) == 2, "one row for each part");
+DateGo partToKeyAgain(const OutputFlow& flow) {
+  const dates::DatePart part = dates::reenterAt(checkOf(flow).refusal);
+  return DateGo::to(kRowOfPart[static_cast<std::size_t>(part)]);
+}
+DateGo keepFirstPayment(OutputFlow& flow, const ui::Key&) {
+  flow.first = checkOf(flow).first;
+  return DateGo::next();
+}
+
+constexpr ui::Step<OutputFlow, DateStep> kStartingDateForm[] = {
+    {.id = DateStep::Month,
+     .at = kMonthAt,
+     .format = kMonthField,
+     .entry = datePart<&dates::StartingDate::month>,
+     .ask = drawDateLine,
+     .check = monthRefusal,
+     .accept = downTakesTheRest},
+    {.id = DateStep::Day,
+     .at = kDayAt,
+     .format = kDayField,
+     .entry = datePart<&dates::StartingDate::day>,
+     .check = dayRefusal,
+     .accept = downTakesTheRest},
+    {.id = DateStep::Year,
+     .at = kYearAt,
+     .format = kYearField,
+     .entry = datePart<&dates::StartingDate::year>,
+     .check = yearRefusal},
+    {.id = DateStep::Whole,
+     .kind = StepKind::Nothing,
+     .check = wholeDateRefusal,
+     .refused = partToKeyAgain,
+     .accept = keepFirstPayment},
+};
+
+// ------------------------------------------------------------------ the output
+
+// The prompt, the starting date, then for D (and E) the continue prompt and
+// the schedule pages, for P the print set-up and the report.
+enum class OutputStep : std::uint8_t {
+  Choice,    // (P)rint or (D)isplay, or E
+  Date,      // the starting date
+  Continue,  // "Press <Esc>To Cancel or <◄╝>To Continue"
+  Schedule,  // the schedule from its first row
+  Page,      // one page of 12 rows and the wait after it
+  Count,     // the number of payments to print
+  Heading,   // the report heading
+  Start,     // (S)tart or (C)ancel printing
+};
+using OutputGo = ui::Go<OutputStep>;
+
+void drawOutputPrompt(OutputFlow& flow) {
+  ui::showScreenBlock(flow.console, flow.screens.outputPrompt, flow.state);
+}
+ui::Refusal outputChoiceRefusal(const OutputFlow& flow) {
+  const char c = answerOf(flow.state.amortizationChoice);
+  if (c == 'P' || c == 'D' || c == 'E') return std::nullopt;
+  return std::string(kOutputChoiceRefusal);
+}
+
+FormEnd askStartingDate(OutputFlow& flow) {
+  return ui::runForm(flow.console, flow.services.calendar, flow, kStartingDateForm);
+}
+OutputGo printOrDisplay(OutputFlow& flow, const ui::Key&) {
+  return answerOf(flow.state.amortizationChoice) == 'P' ? OutputGo::to(OutputStep::Count)
+                                                        : OutputGo::next();
+}
+
+void drawContinuePrompt(OutputFlow& flow) {
+  ui::showScreenBlock(flow.console, flow.screens.continuePrompt, flow.state);
+}
+// The answer E went through the date and the confirmation only to end.
+OutputGo displayUnlessEnding(OutputFlow& flow, const ui::Key&) {
+  if (answerOf(flow.state.amortizationChoice) == 'E') return OutputGo::ending(FormEnd::Exit);
+  return OutputGo::next();
+}
+
+OutputGo startSchedule(OutputFlow& flow, const ui::Key&) {
+  flow.pages = scheduleFor(flow.state, *flow.first, flow.services.dateRoutine);
+  return OutputGo::next();
+}
+
+void showNextPage(OutputFlow& flow) {
+  schedule::ScheduleTotals page;
+  ui::showScreenBlock(flow.console, flow.screens.pageHeading, flow.state);
+  showOpeningBalance(flow.console, flow.pages.balance);
+  for (int k = 0; k < kRowsPerPage; ++k) {
+    const std::optional<schedule::ScheduleRow> row = schedule::nextRow(flow.pages);
+    if (!row) break;
+    page.add(*row);
+    showScheduleRow(flow.console, kFirstRowLine + k, *row);
   }
+  showPageTotals(flow.console, page, flow.pages.cumulative);
+}
+// Enter after the last page ends the display with a new calculation.
+OutputGo nextPage(OutputFlow& flow, const ui::Key&) {
+  if (schedule::scheduleEnded(flow.pages)) return OutputGo::ending(FormEnd::Restart);
+  return OutputGo::to(OutputStep::Page);
+}
+
+std::string countDigits(int count) {
+  std::string text = std::to_string(count);
+  return std::string(text.size() < 4 ? 4 - text.size() : 0, '0') + text;
+}
+
+// The set-up starts afresh every time the count is asked: every payment, a
+// blank heading.
+void startPrintSetUp(OutputFlow& flow) {
+  CalculatorState& state = flow.state;
+  state.reportHeading = ui::emptyContent(kReportHeadingField);
+  state.printAnswer = ui::emptyContent(kPrintAnswerField);
+  state.printCount = countDigits(state.payments.totalPayments);
+  ui::showScreenBlock(flow.console, flow.screens.printSetup, state);
+}
+ui::Refusal printCountRefusal(const OutputFlow& flow) {
+  return finance::printCountRefusal(flow.state.printCountValue(),
+                                    flow.state.payments.totalPayments);
+}
+
+void drawPrintQuestion(OutputFlow& flow) {
+  ui::showScreenBlock(flow.console, flow.screens.printQuestion, flow.state);
+}
+ui::Refusal printAnswerRefusal(const OutputFlow& flow) {
+  const char c = answerOf(flow.state.printAnswer);
+  if (c == 'S' || c == 'C') return std::nullopt;
+  return std::string(kPrintAnswerRefusal);
 }
 
 // The report itself, once the set-up is answered with S. One key is looked at
 // after each line, as it comes: F1 stops the report, any other key is dropped
 // (see the header).
-void printReport(ui::Console& console, CalculatorState& state, const AmortizationScreens& screens,
-                 std::string_view defaultReportHeading, Services& services,
-                 const dates::FirstPayment& first) {
-  ui::showScreenBlock(console, screens.printing, state);
+void printReport(OutputFlow& flow) {
+  ui::Console& console = flow.console;
+  CalculatorState& state = flow.state;
+  Services& services = flow.services;
+  ui::showScreenBlock(console, flow.screens.printing, state);
   console.setCursor(ui::CursorPos::hidden());
   const schedule::ReportHeading heading{
       .todayText = state.todayText,
-      .title = schedule::reportHeading(state.reportHeading, defaultReportHeading),
+      .title = schedule::reportHeading(state.reportHeading, flow.defaultReportHeading),
       .principal = decimal::Money::fromDigits(state.principal),
       .annualRate = decimal::Rate::fromDigits(state.rate),
       .years = state.terms().years,
@@ -67,7 +261,7 @@ void printReport(ui::Console& console, CalculatorState& state, const Amortizatio
       .periodRateFactor = state.payments.periodRateFactor,
       .calculatedPayment = state.payments.calculatedPayment,
   };
-  schedule::ScheduleCursor cursor = scheduleFor(state, first, services.dateRoutine);
+  schedule::ScheduleCursor cursor = scheduleFor(state, *flow.first, services.dateRoutine);
   auto abortRequested = [&console] {
     return console.keyWaiting() && console.readKey().number == KeyNumber::F1;
   };
@@ -78,131 +272,73 @@ void printReport(ui::Console& console, CalculatorState& state, const Amortizatio
                                                    ? std::string_view(services.printer.message())
                                                    : std::string_view());
 }
-
-bool isOutputChoice(const std::string& answer) {
-  const char c = decimal::upperCase(answer.empty() ? ' ' : answer[0]);
-  return c == 'P' || c == 'D' || c == 'E';
+// A printed or cancelled report leads to a new calculation.
+OutputGo printUnlessCancelled(OutputFlow& flow, const ui::Key&) {
+  if (answerOf(flow.state.printAnswer) == 'S') printReport(flow);
+  return OutputGo::ending(FormEnd::Restart);
 }
 
-CycleEnd cycleEndOf(StepEnd end) {
-  return end == StepEnd::Exit ? CycleEnd::Exit : CycleEnd::Restart;
-}
-
-std::string countDigits(int count) {
-  std::string text = std::to_string(count);
-  return std::string(text.size() < 4 ? 4 - text.size() : 0, '0') + text;
-}
-
-// A single-key wait takes Enter as its answer and refuses every other character.
-bool isEnter(char c) { return c == ui::kEnterChar; }
-
-// The parts of the starting date in the order they are keyed.
-enum class DatePart { Month, Day, Year, Check };
-
-struct DateSpot {
-  ui::Pos at;
-  ui::FieldFormat format;
-  std::string dates::StartingDate::*part;
+constexpr ui::Step<OutputFlow, OutputStep> kOutputForm[] = {
+    {.id = OutputStep::Choice,
+     .at = kOutputChoiceAt,
+     .format = kOutputChoiceField,
+     .entry = entry<&CalculatorState::amortizationChoice>,
+     .ask = drawOutputPrompt,
+     .check = outputChoiceRefusal},
+    {.id = OutputStep::Date,
+     .kind = StepKind::Form,
+     .run = askStartingDate,
+     .accept = printOrDisplay},
+    {.id = OutputStep::Continue,
+     .kind = StepKind::Key,
+     .cursor = ui::CursorPos::at(kContinueAt),
+     .answers = isEnter,
+     .keys = &kContinueIntents,
+     .arrive = drawContinuePrompt,
+     .accept = displayUnlessEnding,
+     .upErases = {20, 20}},
+    {.id = OutputStep::Schedule, .kind = StepKind::Nothing, .accept = startSchedule},
+    {.id = OutputStep::Page,
+     .kind = StepKind::Key,
+     .answers = isEnter,
+     .keys = &kPageIntents,
+     .arrive = showNextPage,
+     .accept = nextPage},
+    {.id = OutputStep::Count,
+     .at = kPrintCountAt,
+     .format = kPrintCountField,
+     .entry = entry<&CalculatorState::printCount>,
+     .keys = &kPrintSetupIntents,
+     .ask = startPrintSetUp,
+     .check = printCountRefusal,
+     // The set-up lines no longer apply while the date is keyed again.
+     .upErases = {19, 20},
+     .up = OutputGo::to(OutputStep::Date)},
+    {.id = OutputStep::Heading,
+     .at = kReportHeadingAt,
+     .format = kReportHeadingField,
+     .entry = entry<&CalculatorState::reportHeading>,
+     .keys = &kPrintSetupIntents},
+    {.id = OutputStep::Start,
+     .at = kPrintAnswerAt,
+     .format = kPrintAnswerField,
+     .entry = entry<&CalculatorState::printAnswer>,
+     .keys = &kPrintAnswerIntents,
+     .ask = drawPrintQuestion,
+     .check = printAnswerRefusal,
+     .accept = printUnlessCancelled,
+     .upErases = {21, 22}},
 };
-constexpr DateSpot kDateSpots[] = {
-    {kMonthAt, kMonthField, &dates::StartingDate::month},
-    {kDayAt, kDayField, &dates::StartingDate::day},
-    {kYearAt, kYearField, &dates::StartingDate::year},
-};
-
-ui::Refusal partRefusal(DatePart part, const dates::StartingDate& date,
-                        finance::PaymentPeriod period) {
-  switch (part) {
-    case DatePart::Month:
-      return dates::monthRefusal(date.month);
-    case DatePart::Day:
-      return dates::dayRefusal(date.day, period);
-    default:
-      return dates::yearRefusal(date.year);
-  }
-}
-
-DatePart partAfterRefusal(dates::DateRefusal refusal) {
-  switch (dates::reenterAt(refusal)) {
-    case dates::DatePart::Day:
-      return DatePart::Day;
-    case dates::DatePart::Year:
-      return DatePart::Year;
-    default:
-      return DatePart::Month;
-  }
-}
 
 }  // namespace
 
-StepEnd chooseAmortizationOutput(ui::Console& console, CalculatorState& state,
-                                 const AmortizationScreens& screens, Services& services) {
-  const ui::Answer answer = ui::askQuestion(
-      console, services.calendar, {.at = kOutputChoiceAt, .format = kOutputChoiceField},
-      state.amortizationChoice,
-      [&]() -> ui::Refusal {
-        if (isOutputChoice(state.amortizationChoice)) return std::nullopt;
-        return std::string(kOutputChoiceRefusal);
-      },
-      [&] { ui::showScreenBlock(console, screens.outputPrompt, state); });
-  return stepEndOf(answer.intent);
-}
-
-StepEnd enterStartingDate(ui::Console& console, CalculatorState& state,
+FormEnd enterStartingDate(ui::Console& console, CalculatorState& state,
                           const AmortizationScreens& screens, Services& services,
                           std::optional<dates::FirstPayment>& first) {
-  dates::StartingDate& date = state.startingDate;
-  DatePart part = DatePart::Month;
-  for (;;) {
-    if (part == DatePart::Check) {
-      const dates::StartingDateCheck check =
-          dates::checkStartingDate(date, state.paymentPeriod, services.dateRoutine);
-      if (check.refusal == dates::DateRefusal::None) {
-        first = check.first;
-        return StepEnd::Next;
-      }
-      ui::refuseAnswer(console, dates::refusalText(check.refusal));
-      part = partAfterRefusal(check.refusal);
-      continue;
-    }
-    const DateSpot& spot = kDateSpots[static_cast<int>(part)];
-    const ui::Answer answer = ui::askQuestion(
-        console, services.calendar, {.at = spot.at, .format = spot.format}, date.*spot.part,
-        [&] { return partRefusal(part, date, state.paymentPeriod); },
-        [&] {
-          // The month is always asked on the whole date line drawn anew.
-          if (part == DatePart::Month) ui::showScreenBlock(console, screens.startingDate, state);
-        });
-    switch (answer.intent) {
-      case Intent::Accept:
-        if (part == DatePart::Year || answer.key.number == KeyNumber::Down) {
-          // Down after a valid part takes the parts held as they are; the
-          // whole check still refuses any of them that is wrong.
-          part = DatePart::Check;
-        } else {
-          part = static_cast<DatePart>(static_cast<int>(part) + 1);
-        }
-        break;
-      case Intent::Back:
-        if (part == DatePart::Month) return StepEnd::Back;
-        part = static_cast<DatePart>(static_cast<int>(part) - 1);
-        break;
-      default:
-        return stepEndOf(answer.intent);
-    }
-  }
-}
-
-StepEnd confirmContinue(ui::Console& console, const CalculatorState& state,
-                        const AmortizationScreens& screens, Services& services) {
-  ui::showScreenBlock(console, screens.continuePrompt, state);
-  const ui::Answer answer =
-      ui::askKey(console, services.calendar, kContinueCursor, kContinueIntents, isEnter);
-  if (answer.intent == Intent::Back || answer.intent == Intent::Exit) {
-    ui::clearLine(console, kContinueLine.line);
-    return StepEnd::Back;
-  }
-  return stepEndOf(answer.intent);
+  OutputFlow flow(console, state, screens, {}, services);
+  const FormEnd end = askStartingDate(flow);
+  first = flow.first;
+  return end;
 }
 
 schedule::ScheduleCursor scheduleFor(const CalculatorState& state, const dates::FirstPayment& first,
@@ -213,145 +349,15 @@ schedule::ScheduleCursor scheduleFor(const CalculatorState& state, const dates::
                                  dateRoutine);
 }
 
-StepEnd showSchedulePages(ui::Console& console, const CalculatorState& state,
-                          const AmortizationScreens& screens, Services& services,
-                          schedule::ScheduleCursor cursor) {
-  for (;;) {
-    schedule::ScheduleTotals page;
-    ui::showScreenBlock(console, screens.pageHeading, state);
-    showOpeningBalance(console, cursor.balance);
-    for (int k = 0; k < kRowsPerPage; ++k) {
-      const std::optional<schedule::ScheduleRow> row = schedule::nextRow(cursor);
-      if (!row) break;
-      page.add(*row);
-      showScheduleRow(console, kFirstRowLine + k, *row);
-    }
-    showPageTotals(console, page, cursor.cumulative);
-    const ui::Answer answer =
-        ui::askKey(console, services.calendar, ui::CursorPos::hidden(), kPageIntents, isEnter);
-    if (answer.intent != Intent::Accept) return stepEndOf(answer.intent);
-    if (schedule::scheduleEnded(cursor)) return StepEnd::Restart;
-  }
+FormEnd runAmortizationOutput(ui::Console& console, CalculatorState& state,
+                              const AmortizationScreens& screens,
+                              std::string_view defaultReportHeading, Services& services) {
+  OutputFlow flow(console, state, screens, defaultReportHeading, services);
+  return ui::runForm(console, services.calendar, flow, kOutputForm);
 }
 
-StepEnd printAmortization(ui::Console& console, CalculatorState& state,
-                          const AmortizationScreens& screens, std::string_view defaultReportHeading,
-                          Services& services, const dates::FirstPayment& first) {
-  const int total = state.payments.totalPayments;
-  enum class Stage { Count, Heading, Question };
-  Stage stage = Stage::Count;
-  for (;;) {
-    switch (stage) {
-      case Stage::Count: {
-        // The set-up starts afresh every time the count is asked.
-        const ui::Answer answer = ui::askQuestion(
-            console, services.calendar,
-            {.at = kPrintCountAt, .format = kPrintCountField, .intents = &kPrintSetupIntents},
-            state.printCount,
-            [&] { return finance::printCountRefusal(state.printCountValue(), total); },
-            [&] {
-              state.reportHeading = ui::emptyContent(kReportHeadingField);
-              state.printAnswer = ui::emptyContent(kPrintAnswerField);
-              state.printCount = countDigits(total);
-              ui::showScreenBlock(console, screens.printSetup, state);
-            });
-        if (answer.intent == Intent::Back) {
-          // The set-up lines no longer apply while the date is keyed again.
-          ui::clearLine(console, 19);
-          ui::clearLine(console, 20);
-          return StepEnd::Back;
-        }
-        if (answer.intent != Intent::Accept) return stepEndOf(answer.intent);
-        stage = Stage::Heading;
-        break;
-      }
-
-      case Stage::Heading: {
-        const ui::Answer answer = ui::askQuestion(
-            console, services.calendar,
-            {.at = kReportHeadingAt, .format = kReportHeadingField, .intents = &kPrintSetupIntents},
-            state.reportHeading);
-        if (answer.intent == Intent::Back) {
-          stage = Stage::Count;
-        } else if (answer.intent != Intent::Accept) {
-          return stepEndOf(answer.intent);
-        } else {
-          stage = Stage::Question;
-        }
-        break;
-      }
-
-      case Stage::Question: {
-        const ui::Answer answer = ui::askQuestion(
-            console, services.calendar,
-            {.at = kPrintAnswerAt, .format = kPrintAnswerField, .intents = &kPrintAnswerIntents},
-            state.printAnswer,
-            [&]() -> ui::Refusal {
-              const char c = decimal::upperCase(state.printAnswer[0]);
-              if (c == 'S' || c == 'C') return std::nullopt;
-              return std::string(kPrintAnswerRefusal);
-            },
-            [&] { ui::showScreenBlock(console, screens.printQuestion, state); });
-        if (answer.intent == Intent::Back) {
-          ui::clearLine(console, 21);
-          ui::clearLine(console, 22);
-          stage = Stage::Heading;
-          break;
-        }
-        if (answer.intent != Intent::Accept) return stepEndOf(answer.intent);
-        if (decimal::upperCase(state.printAnswer[0]) == 'C') return StepEnd::Restart;
-        printReport(console, state, screens, defaultReportHeading, services, first);
-        return StepEnd::Restart;
-      }
-    }
-  }
-}
-
-CycleEnd runAmortizationOutput(ui::Console& console, CalculatorState& state,
-                               const AmortizationScreens& screens,
-                               std::string_view defaultReportHeading, Services& services) {
-  enum class Stage { Choose, Date, Continue, Display, Print };
-  Stage stage = Stage::Choose;
-  std::optional<dates::FirstPayment> first;
-  for (;;) {
-    StepEnd end = StepEnd::Next;
-    switch (stage) {
-      case Stage::Choose:
-        end = chooseAmortizationOutput(console, state, screens, services);
-        if (end == StepEnd::Back) return CycleEnd::BackToBalance;
-        if (end == StepEnd::Next) stage = Stage::Date;
-        break;
-      case Stage::Date:
-        end = enterStartingDate(console, state, screens, services, first);
-        if (end == StepEnd::Back) stage = Stage::Choose;
-        if (end == StepEnd::Next) {
-          stage = decimal::upperCase(state.amortizationChoice[0]) == 'P' ? Stage::Print
-                                                                         : Stage::Continue;
-        }
-        break;
-      case Stage::Continue:
-        end = confirmContinue(console, state, screens, services);
-        if (end == StepEnd::Back) stage = Stage::Date;
-        if (end == StepEnd::Next) {
-          // The answer E went through the date and the confirmation only to end.
-          if (decimal::upperCase(state.amortizationChoice[0]) == 'E') return CycleEnd::Exit;
-          stage = Stage::Display;
-        }
-        break;
-      case Stage::Display:
-        return cycleEndOf(showSchedulePages(console, state, screens, services,
-                                            scheduleFor(state, *first, services.dateRoutine)));
-      case Stage::Print:
-        end = printAmortization(console, state, screens, defaultReportHeading, services, *first);
-        if (end == StepEnd::Back) stage = Stage::Date;
-        break;
-    }
-    if (end == StepEnd::Exit || end == StepEnd::Restart) return cycleEndOf(end);
-  }
-}
-
-CycleEnd runAmortizationOutput(ui::Console& console, CalculatorState& state,
-                               const CalculatorProfile& profile, Services& services) {
+FormEnd runAmortizationOutput(ui::Console& console, CalculatorState& state,
+                              const CalculatorProfile& profile, Services& services) {
   if (profile.amortization == nullptr) {
     throw std::logic_error("the calculator profile names no amortization screens");
   }

@@ -50,7 +50,7 @@ class AmortizationOutput : public ::testing::Test {
     state.payments = finance::calculatePayments(state.terms(), finance::Compounding::SemiAnnual);
   }
 
-  CycleEnd run(MemoryConsole& console) {
+  ui::FormEnd run(MemoryConsole& console) {
     return runAmortizationOutput(console, state, kMortgageProfile, services);
   }
 
@@ -161,7 +161,7 @@ TEST_F(AmortizationOutput, EscAndPgUpAtEveryQuestion) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.where);
     for (const auto& [key, end] :
-         {std::pair{"<Esc>", CycleEnd::Exit}, std::pair{"<PgUp>", CycleEnd::Restart}}) {
+         {std::pair{"<Esc>", ui::FormEnd::Exit}, std::pair{"<PgUp>", ui::FormEnd::Restart}}) {
       SCOPED_TRACE(key);
       state.startCycle();
       mortgage("001000000", "06000", "02", 'M');
@@ -179,7 +179,7 @@ TEST_F(AmortizationOutput, ContinuePromptRestartsOnPgUpAndCancelsOnEscOrUp) {
   const std::string toPrompt = "D<Enter>" + std::string(kFeb15);
   {
     MemoryConsole console(ui::keys(toPrompt + "<PgUp>"));
-    EXPECT_EQ(run(console), CycleEnd::Restart);
+    EXPECT_EQ(run(console), ui::FormEnd::Restart);
   }
   for (std::string_view key : {"<Esc>", "<Up>"}) {
     SCOPED_TRACE(key);
@@ -194,7 +194,7 @@ TEST_F(AmortizationOutput, ContinuePromptRestartsOnPgUpAndCancelsOnEscOrUp) {
 TEST_F(AmortizationOutput, UpAtThePromptGoesBackToTheBalanceQuestion) {
   mortgage("001000000", "06000", "02", 'M');
   MemoryConsole console(ui::keys("<Up>"));
-  EXPECT_EQ(run(console), CycleEnd::BackToBalance);
+  EXPECT_EQ(run(console), ui::FormEnd::Back);
 }
 
 // ------------------------------------------------------------- starting date
@@ -320,7 +320,7 @@ TEST_F(AmortizationOutput, StartingDateChecksEveryPartAndTheWholeDate) {
     MemoryConsole console(ui::keys(c.script));
     std::optional<dates::FirstPayment> first;
     EXPECT_EQ(enterStartingDate(console, state, kMortgageAmortizationScreens, services, first),
-              StepEnd::Next);
+              ui::FormEnd::Done);
     EXPECT_EQ(console.bells(), c.bells);
     EXPECT_EQ(console.keysLeft(), 0u);
     ASSERT_TRUE(first.has_value());
@@ -369,7 +369,7 @@ TEST_F(AmortizationOutput, ContinuePromptWaitsForOneKeyAtColumn71) {
 TEST_F(AmortizationOutput, AnswerEEndsAfterTheDateAndTheConfirmation) {
   mortgage("001000000", "06000", "02", 'M');
   MemoryConsole console(ui::keys("E<Enter>" + std::string(kFeb15) + "<Down>"));
-  EXPECT_EQ(run(console), CycleEnd::Exit);
+  EXPECT_EQ(run(console), ui::FormEnd::Exit);
   EXPECT_EQ(console.keysLeft(), 0u);
 }
 
@@ -477,7 +477,7 @@ TEST_F(AmortizationOutput, PagesOfTwelveRowsCarryTheBalanceOverAndEndOnEnter) {
 
   // Enter after the last page ends the display with a new calculation.
   MemoryConsole whole(ui::keys("D<Enter>" + std::string(kFeb15) + "<Enter><Enter><Enter>"));
-  EXPECT_EQ(run(whole), CycleEnd::Restart);
+  EXPECT_EQ(run(whole), ui::FormEnd::Restart);
 }
 
 TEST_F(AmortizationOutput, ScheduleOfExactlyTwelveRowsEndsAfterItsOnlyPage) {
@@ -491,7 +491,7 @@ TEST_F(AmortizationOutput, ScheduleOfExactlyTwelveRowsEndsAfterItsOnlyPage) {
   EXPECT_EQ(console.textAt({21, 23}, 54), console.textAt({22, 23}, 54));
 
   MemoryConsole ending(ui::keys("D<Enter>" + std::string(kFeb15) + "<Enter><Enter>"));
-  EXPECT_EQ(run(ending), CycleEnd::Restart);
+  EXPECT_EQ(run(ending), ui::FormEnd::Restart);
   EXPECT_EQ(ending.keysLeft(), 0u);
 }
 
@@ -499,7 +499,7 @@ TEST_F(AmortizationOutput, PageWaitRefusesEveryOtherKeyAndRunsTheCalendarOnF2) {
   mortgage("001000000", "06000", "02", 'M');
   MemoryConsole console(ui::keys("D<Enter>" + std::string(kFeb15) +
                                  "<Enter><Up><Down><F1><F10><ShiftF2><End>x<Left><F2><Esc>"));
-  EXPECT_EQ(run(console), CycleEnd::Exit);
+  EXPECT_EQ(run(console), ui::FormEnd::Exit);
   EXPECT_EQ(console.bells(), 8);
   EXPECT_EQ(calendar.runs(), 1);
   EXPECT_EQ(console.textAt({8, 16}, 4), "   1");  // still the first page
@@ -548,7 +548,7 @@ TEST_F(AmortizationOutput, PrintsTheChosenCountWithTheHeadingKeyedAndRestarts) {
   const std::vector<schedule::ScheduleRow> rows = generatedRows("02152027");
   MemoryConsole console(
       ui::keys("P<Enter>" + std::string(kFeb15) + "3<Enter>MAPLE STREET<Enter>S<Enter>"));
-  EXPECT_EQ(run(console), CycleEnd::Restart);
+  EXPECT_EQ(run(console), ui::FormEnd::Restart);
   EXPECT_EQ(console.bells(), 0);
 
   EXPECT_EQ(console.textAt({21, 9}, 41), "Mount and align form and turn PRINTER ON.");
@@ -576,7 +576,7 @@ TEST_F(AmortizationOutput, HeadingTakesAccentedLettersAndPrintsThemAsTyped) {
   mortgage("001000000", "06000", "02", 'M');
   MemoryConsole console(ui::keys("P<Enter>" + std::string(kFeb15) +
                                  "3<Enter>Prêt hypothécaire — Québecz<Backspace><Enter>S<Enter>"));
-  EXPECT_EQ(run(console), CycleEnd::Restart);
+  EXPECT_EQ(run(console), ui::FormEnd::Restart);
   EXPECT_EQ(console.bells(), 0);
   EXPECT_EQ(console.textAt({20, 42}, 30), "Prêt hypothécaire — Québec    ");
   EXPECT_EQ(console.textAt({20, 9}, 31), "Enter Heading to Print  .......");
@@ -589,7 +589,7 @@ TEST_F(AmortizationOutput, HeadingTakesAccentedLettersAndPrintsThemAsTyped) {
 TEST_F(AmortizationOutput, BlankHeadingPrintsTheMortgageTitle) {
   mortgage("001000000", "06000", "01", 'M');
   MemoryConsole console(ui::keys("P<Enter>" + std::string(kFeb15) + "<Enter><Enter>s<Enter>"));
-  EXPECT_EQ(run(console), CycleEnd::Restart);
+  EXPECT_EQ(run(console), ui::FormEnd::Restart);
   ASSERT_FALSE(printer.lines.empty());
   EXPECT_EQ(printer.lines[0].substr(24, 30), "CANADIAN MORTGAGE CALCULATION ");
   EXPECT_EQ(printer.lines[0].substr(71, 8), "PAGE   1");
@@ -600,7 +600,7 @@ TEST_F(AmortizationOutput, StartOrCancelRefusesOtherAnswersAndDown) {
   mortgage("001000000", "06000", "01", 'M');
   MemoryConsole console(
       ui::keys("P<Enter>" + std::string(kFeb15) + "<Enter><Enter>x<Enter><Down><F1>C<Enter>"));
-  EXPECT_EQ(run(console), CycleEnd::Restart);
+  EXPECT_EQ(run(console), ui::FormEnd::Restart);
   EXPECT_EQ(console.bells(), 3);
   EXPECT_EQ(printer.opens, 0);  // cancelled: nothing printed
   EXPECT_TRUE(state.printOutcome.empty());
@@ -629,7 +629,7 @@ TEST_F(AmortizationOutput, F1WhilePrintingStopsAfterTheLineInProgress) {
   // next screen.
   MemoryConsole console(
       ui::keys("P<Enter>" + std::string(kFeb15) + "<Enter><Enter>S<Enter>x<F1>Z"));
-  EXPECT_EQ(run(console), CycleEnd::Restart);
+  EXPECT_EQ(run(console), ui::FormEnd::Restart);
   EXPECT_EQ(console.keysLeft(), 1u);
   ASSERT_EQ(printer.lines.size(), 120u);
   EXPECT_EQ(printer.lines[7].substr(0, 76), rowText(rows[0]));
@@ -650,7 +650,7 @@ TEST_F(AmortizationOutput, EscOrUpPressedWhilePrintingStillRestarts) {
     SCOPED_TRACE(key);
     MemoryConsole console(
         ui::keys("P<Enter>" + std::string(kFeb15) + "<Enter><Enter>S<Enter>" + std::string(key)));
-    EXPECT_EQ(run(console), CycleEnd::Restart);
+    EXPECT_EQ(run(console), ui::FormEnd::Restart);
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(printer.lines.size(), 120u);  // the whole report all the same
   }
@@ -668,7 +668,7 @@ TEST_F(AmortizationOutput, F1StopsAReportToATargetThatDoesNotRead) {
   // 'x' is read and dropped while the report waits; F1 stops it.
   MemoryConsole console(ui::keys("P<Enter>" + std::string(kFeb15) + "<Enter><Enter>S<Enter>x<F1>"));
   EXPECT_EQ(runAmortizationOutput(console, state, kMortgageProfile, stuckServices),
-            CycleEnd::Restart);
+            ui::FormEnd::Restart);
   EXPECT_EQ(console.keysLeft(), 0u);
   EXPECT_EQ(stuck.abandons, 1);
   EXPECT_EQ(stuck.waits, 2);
@@ -687,7 +687,7 @@ TEST_F(AmortizationOutput, PrinterThatCannotOpenIsToldOnceOnTheNextScreen) {
       .dateRoutine = dateRoutine, .calendar = calendar, .printer = *broken, .printerTarget = path};
   MemoryConsole console(ui::keys("P<Enter>" + std::string(kFeb15) + "<Enter><Enter>S<Enter>"));
   EXPECT_EQ(runAmortizationOutput(console, state, kMortgageProfile, brokenServices),
-            CycleEnd::Restart);
+            ui::FormEnd::Restart);
   const std::string outcome =
       "Report not printed: cannot open printer \"" + path + "\": No such file or directory";
   EXPECT_EQ(state.printOutcome, outcome);

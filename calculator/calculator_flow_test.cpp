@@ -15,6 +15,7 @@
 #include "ui/calendar_runner.hpp"
 #include "ui/key_script.hpp"
 #include "ui/memory_console.hpp"
+#include "ui/program_start.hpp"
 
 namespace calculator {
 namespace {
@@ -225,6 +226,9 @@ TEST(MortgageFlow, GivesEveryTextItsRole) {
 // accepted neighbour of each limit moves on to the next question.
 TEST(MortgageFlow, RefusesAnswersOutsideTheirLimitsAndSaysWhy) {
   constexpr std::string_view kRates = "5.000 % to 30.000 %";
+  // A rate too low for the calculator names the program that takes it.
+  constexpr std::string_view kLowRate =
+      "5.000 % to 30.000 %; below 5 %: the mortgage planner, menu item 5";
   constexpr std::string_view kPeriods =
       "W (weekly), B (bi-weekly), M (monthly) or S (semi-monthly)";
   struct Case {
@@ -237,7 +241,7 @@ TEST(MortgageFlow, RefusesAnswersOutsideTheirLimitsAndSaysWhy) {
       {"principal 0", "0<Enter>", 1, kPrincipalAt, "The principal must be more than 0"},
       {"principal 0.01", "0.01<Enter>", 0, kRateAt},
       {"principal 9,999,999.99", "9999999.99<Enter>", 0, kRateAt},
-      {"rate 4.999", "100000<Enter>4.999<Enter>", 1, kRateAt, kRates},
+      {"rate 4.999", "100000<Enter>4.999<Enter>", 1, kRateAt, kLowRate},
       {"rate 5.000", "100000<Enter>5.000<Enter>", 0, kYearsAt},
       {"rate 30.000", "100000<Enter>30.000<Enter>", 0, kYearsAt},
       {"rate 30.001", "100000<Enter>30.001<Enter>", 1, kRateAt, kRates},
@@ -428,7 +432,7 @@ TEST(MortgageFlow, UpAtTheAmortizationPromptAsksTheBalanceQuestionAgain) {
 TEST(MortgageFlow, UpAtThePrincipalRestartsWithABlankForm) {
   Mortgage m("100000<Enter><Up><Up>");
   EXPECT_EQ(runCalculationCycle(m.console, m.state, kMortgageProfile, m.services),
-            CycleEnd::Restart);
+            ui::FormEnd::Restart);
   EXPECT_EQ(m.console.keysLeft(), 0u);
 }
 
@@ -446,7 +450,7 @@ TEST(MortgageFlow, PageUpAtAnyQuestionRestarts) {
     SCOPED_TRACE(prefix);
     Mortgage m(std::string(prefix) + "<PgUp>12345");
     EXPECT_EQ(runCalculationCycle(m.console, m.state, kMortgageProfile, m.services),
-              CycleEnd::Restart);
+              ui::FormEnd::Restart);
     EXPECT_EQ(m.console.keysLeft(), 5u);  // nothing after PgUp was read
   }
 }
@@ -518,7 +522,7 @@ TEST(MortgageProgram, EndsWithAFailureStatusWhenTodayIsUnknown) {
   ui::RecordingCalendar calendar;
   schedule::MemoryPrinter printer;
   Services services{dateRoutine, calendar, printer, "memory"};
-  EXPECT_EQ(run(console, kMortgageProfile, services), kDateRoutineFailed);
+  EXPECT_EQ(run(console, kMortgageProfile, services), ui::kDateRoutineFailed);
   EXPECT_EQ(console.textAt({12, 15}, 22), "Error In DATE Routine.");
   EXPECT_EQ(console.textAt({12, 38}, 26), "Press Any Key To Continue.");
   EXPECT_EQ(console.keysLeft(), 0u);

@@ -15,14 +15,6 @@ using ui::Role;
 using ui::Text;
 using Field = ui::Field<CalculatorState>;
 
-constexpr FieldFormat kAmountEntry = FieldFormat::digits(7, 2);
-constexpr FieldFormat kPointedAmountEntry =
-    FieldFormat::digits(7, 2, FieldFormat::Display::WithPoint);
-constexpr FieldFormat kRateEntry = FieldFormat::digits(2, 3);
-constexpr FieldFormat kYearsEntry = FieldFormat::digits(2, 0);
-constexpr FieldFormat kPeriodEntry = FieldFormat::text(1);
-constexpr FieldFormat kCountEntry = FieldFormat::digits(4, 0);
-
 std::string stars(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
 
 // Field::show is a plain function, so the two looks of the payment entry are two functions.
@@ -176,6 +168,62 @@ CalculatorBlock paymentLinesAt(int line, const ui::FieldFormat& paymentEntry,
 constexpr int kMortgagePaymentLines = 11;
 constexpr int kMortgageBalanceLine = 14;
 
+namespace {
+
+using Go = CalculatorGo;
+using Step = CalculatorStep;
+
+// The mortgage's questions. Up from the payment or the balance count goes back
+// to the period letter, which blanks the payment lines each time it is asked;
+// accepting the letter again recalculates.
+constexpr CalculatorRow kMortgageForm[] = {
+    {.id = Step::Principal,
+     .at = kFormPrincipalAt,
+     .format = kAmountEntry,
+     .entry = entry<&CalculatorState::principal>,
+     .check = principalRefusal,
+     .up = Go::ending(ui::FormEnd::Restart)},
+    {.id = Step::Rate,
+     .at = kFormRateAt,
+     .format = kRateEntry,
+     .entry = entry<&CalculatorState::rate>,
+     .check = rateRefusal},
+    {.id = Step::Years,
+     .at = kFormYearsAt,
+     .format = kYearsEntry,
+     .entry = entry<&CalculatorState::years>,
+     .check = yearsRefusal},
+    {.id = Step::Period,
+     .at = kFormPeriodAt,
+     .format = kPeriodEntry,
+     .entry = entry<&CalculatorState::period>,
+     .clears = {11, 14},
+     .check = periodRefusal,
+     .accept = takePeriod},
+    {.id = Step::Calculation, .kind = ui::StepKind::Nothing, .accept = calculate},
+    {.id = Step::Payment,
+     .at = paymentEntryAt(kMortgagePaymentLines),
+     .format = kAmountEntry,
+     .entry = entry<&CalculatorState::paymentEntry>,
+     .keys = &ui::kDownRefusedIntents,
+     .check = paymentRefusal,
+     .accept = settlePayment,
+     .up = Go::to(Step::Period)},
+    {.id = Step::BalanceCount,
+     .at = balanceCountAt(kMortgageBalanceLine),
+     .format = kCountEntry,
+     .entry = entry<&CalculatorState::balanceCount>,
+     .keys = &ui::kDownRefusedIntents,
+     .arrive = askBalanceAgain,
+     .check = balanceCountRefusal,
+     .accept = showBalance,
+     .up = Go::to(Step::Period)},
+    // Up at the amortization prompt: the balance question again.
+    {.id = Step::Output, .kind = ui::StepKind::Form, .run = runOutput},
+};
+
+}  // namespace
+
 const CalculatorScreens kMortgageScreens = {
     .inputForm =
         inputFormFor({.titleColumn = 25,
@@ -186,18 +234,8 @@ const CalculatorScreens kMortgageScreens = {
     .paymentLines = paymentLinesAt(kMortgagePaymentLines, kAmountEntry, "Suggested Payments"),
     .balanceQuestion = balanceQuestionAt(kMortgageBalanceLine),
     .balanceAnswer = balanceAnswerAt(kMortgageBalanceLine),
-    .principal = {kFormPrincipalAt, kAmountEntry},
-    .rate = {kFormRateAt, kRateEntry},
-    .years = {kFormYearsAt, kYearsEntry},
-    .period = {kFormPeriodAt, kPeriodEntry},
-    .payment = {paymentEntryAt(kMortgagePaymentLines), kAmountEntry},
-    .balanceCount = {balanceCountAt(kMortgageBalanceLine), kCountEntry},
-    .periodEntryBlanks = {11, 14},
     .beforeBalanceBlanks = {14, 17},
-    // The period entry blanks the payment lines itself, and accepting the letter again
-    // recalculates.
-    .backFromPayment = {{}, FlowStep::Period},
-    .backFromBalanceCount = {{}, FlowStep::Period},
+    .form = kMortgageForm,
 };
 
 }  // namespace calculator

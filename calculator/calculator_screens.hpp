@@ -1,73 +1,44 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
+#include "calculator/calculator_form.hpp"
 #include "calculator/calculator_state.hpp"
 #include "finance/balance.hpp"
 #include "ui/console.hpp"
 #include "ui/field_entry.hpp"
+#include "ui/form.hpp"
 #include "ui/screen_block.hpp"
 
 namespace calculator {
 
 using CalculatorBlock = ui::ScreenBlock<CalculatorState>;
 
-// Lines first..last, each blanked with 80 blanks. An empty range (last < first) blanks
-// nothing.
-struct LineRange {
-  int first = 0;
-  int last = -1;
-};
+// The shapes of the form's entries, the same in both calculators.
+inline constexpr ui::FieldFormat kAmountEntry = ui::FieldFormat::digits(7, 2);
+// The loan's payment entry shows its point, one column wider.
+inline constexpr ui::FieldFormat kPointedAmountEntry =
+    ui::FieldFormat::digits(7, 2, ui::FieldFormat::Display::WithPoint);
+inline constexpr ui::FieldFormat kRateEntry = ui::FieldFormat::digits(2, 3);
+inline constexpr ui::FieldFormat kYearsEntry = ui::FieldFormat::digits(2, 0);
+inline constexpr ui::FieldFormat kPeriodEntry = ui::FieldFormat::text(1);
+inline constexpr ui::FieldFormat kCountEntry = ui::FieldFormat::digits(4, 0);
 
-// Where a step of the input flow goes when Up ends an entry.
-enum class FlowStep : std::uint8_t {
-  Principal,
-  Rate,
-  Years,
-  Period,       // the payment period letter (mortgage only)
-  Calculation,  // compute the payments, show the payment lines, then the payment entry
-  Payment,
-  BalanceCount,  // the balance question
-  Output,        // the amortization prompt and what follows it
-};
-
-// Up at an entry: blank some lines, then continue at another step.
-struct BackMove {
-  LineRange blank;
-  FlowStep to;
-};
-
-// One entry of the input flow: where it is keyed and how the field is shown.
-struct EntrySpot {
-  ui::Pos at;
-  ui::FieldFormat format;
-};
-
-// The screens of one calculator and where its questions sit, as data. The mortgage and
-// the loan calculator run the same flow over two of these; every difference of layout
-// and text is here rather than in a second copy of the flow.
+// The screens of one calculator and its form, as data. The mortgage and the loan
+// calculator run the same flow over two of these; every difference of layout, text
+// and question is here rather than in a second copy of the flow.
 //
 // Example:
 //   ui::showScreenBlock(console, screens.inputForm, state);
-//   ui::enterField(console, screens.principal.at, screens.principal.format,
-//                    state.principal);
+//   ui::runForm(console, calendar, flow, screens.form);
 struct CalculatorScreens {
-  CalculatorBlock inputForm;        // the blank form, drawn over an erased screen
-  CalculatorBlock paymentLines;     // calculated payment and the payment question
-  CalculatorBlock balanceQuestion;  // "Calculate Balance after how many payments?"
-  CalculatorBlock balanceAnswer;    // balance, Prin=, Int=, Yr=, Mon=, Total Paid=, Total Int=
-
-  EntrySpot principal;
-  EntrySpot rate;
-  EntrySpot years;
-  EntrySpot period;  // unused when the profile asks no payment period
-  EntrySpot payment;
-  EntrySpot balanceCount;
-
-  LineRange periodEntryBlanks;    // blanked each time the period letter is asked
-  LineRange beforeBalanceBlanks;  // blanked before the balance question is shown
-  BackMove backFromPayment;       // Up at the payment entry
-  BackMove backFromBalanceCount;  // Up at the balance count
+  CalculatorBlock inputForm;            // the blank form, drawn over an erased screen
+  CalculatorBlock paymentLines;         // calculated payment and the payment question
+  CalculatorBlock balanceQuestion;      // "Calculate Balance after how many payments?"
+  CalculatorBlock balanceAnswer;        // balance, Prin=, Int=, Yr=, Mon=, Total Paid=, Total Int=
+  ui::LineRange beforeBalanceBlanks;    // blanked before the balance question is shown
+  std::span<const CalculatorRow> form;  // the questions, in the order they are asked
 };
 
 // The figures of the balance answer as they are shown. A payment that never repays the

@@ -23,13 +23,6 @@ class Printer;
 
 namespace calculator {
 
-// How one part of a calculation cycle ended. The input flow and the amortization output
-// both answer with it, so the cycle can dispatch on one enum.
-//   Exit           Esc, or the answer E: the program ends.
-//   Restart        PgUp, the end of a display or a print, C: a new cycle on a blank form.
-//   BackToBalance  Up at the amortization prompt: the balance question is asked again.
-enum class CycleEnd : std::uint8_t { Exit, Restart, BackToBalance };
-
 // The outside world a calculator talks to besides the console: the date routine, the
 // calendar shown on F2 and the printer of the amortization report. Built once by main and
 // shared by every cycle; tests pass doubles.

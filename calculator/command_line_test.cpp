@@ -67,7 +67,7 @@ TEST(NestcalcCommandLine, ReproducesThePaymentsOfEveryPeriod) {
   }
 }
 
-TEST(NestcalcCommandLine, KeepsTheDocumentedKeyOrder) {
+TEST(NestcalcCommandLine, GivesItsJsonKeysInAFixedOrder) {
   const auto json = run.json({"--principal", "100000", "--rate", "6", "--years", "25", "--period",
                               "M", "--balance-after", "60"});
   EXPECT_EQ(cli::keysOf(json),

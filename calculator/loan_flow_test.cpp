@@ -19,7 +19,6 @@ namespace calculator {
 namespace {
 
 using namespace std::chrono_literals;
-using calculator::CycleEnd;
 using ui::CursorPos;
 using ui::Pos;
 using ui::Role;
@@ -164,12 +163,12 @@ TEST(LoanFlow, EscapeEndsAndPageUpRestartsAtEveryQuestion) {
     Loan ends(std::string(prefix) + "<Esc>123");
     EXPECT_EQ(
         calculator::runCalculationCycle(ends.console, ends.state, kLoanProfile, ends.services),
-        CycleEnd::Exit);
+        ui::FormEnd::Exit);
     EXPECT_EQ(ends.console.keysLeft(), 3u);
     Loan restarts(std::string(prefix) + "<PgUp>123");
     EXPECT_EQ(calculator::runCalculationCycle(restarts.console, restarts.state, kLoanProfile,
                                               restarts.services),
-              CycleEnd::Restart);
+              ui::FormEnd::Restart);
     EXPECT_EQ(restarts.console.keysLeft(), 3u);
   }
 }

@@ -3,23 +3,60 @@
 #include "calculator/profile.hpp"
 
 namespace calculator {
-namespace {
-
-using calculator::FlowStep;
-using ui::FieldFormat;
-
-constexpr FieldFormat kAmountEntry = FieldFormat::digits(7, 2);
-// The loan's payment field is one column wider: the amount is shown with its point.
-constexpr FieldFormat kPaymentEntry = FieldFormat::digits(7, 2, FieldFormat::Display::WithPoint);
-constexpr FieldFormat kRateEntry = FieldFormat::digits(2, 3);
-constexpr FieldFormat kYearsEntry = FieldFormat::digits(2, 0);
-constexpr FieldFormat kCountEntry = FieldFormat::digits(4, 0);
-
-}  // namespace
 
 // The loan form has no period question, so its lines stand higher.
 constexpr int kLoanPaymentLines = 9;
 constexpr int kLoanBalanceLine = 13;
+
+namespace {
+
+using Go = CalculatorGo;
+using Step = CalculatorStep;
+
+// The loan's questions: the terms are complete with the years.
+constexpr CalculatorRow kLoanForm[] = {
+    {.id = Step::Principal,
+     .at = kFormPrincipalAt,
+     .format = kAmountEntry,
+     .entry = entry<&CalculatorState::principal>,
+     .check = principalRefusal,
+     .up = Go::ending(ui::FormEnd::Restart)},
+    {.id = Step::Rate,
+     .at = kFormRateAt,
+     .format = kRateEntry,
+     .entry = entry<&CalculatorState::rate>,
+     .check = rateRefusal},
+    {.id = Step::Years,
+     .at = kFormYearsAt,
+     .format = kYearsEntry,
+     .entry = entry<&CalculatorState::years>,
+     .check = yearsRefusal},
+    {.id = Step::Calculation, .kind = ui::StepKind::Nothing, .accept = calculate},
+    {.id = Step::Payment,
+     .at = paymentEntryAt(kLoanPaymentLines),
+     .format = kPointedAmountEntry,
+     .entry = entry<&CalculatorState::paymentEntry>,
+     .keys = &ui::kDownRefusedIntents,
+     .check = paymentRefusal,
+     .accept = settlePayment,
+     .upErases = {9, 11},
+     .up = Go::to(Step::Years)},
+    // Up at the balance count: the calculation is redone and the payment entered anew.
+    {.id = Step::BalanceCount,
+     .at = balanceCountAt(kLoanBalanceLine),
+     .format = kCountEntry,
+     .entry = entry<&CalculatorState::balanceCount>,
+     .keys = &ui::kDownRefusedIntents,
+     .arrive = askBalanceAgain,
+     .check = balanceCountRefusal,
+     .accept = showBalance,
+     .upErases = {13, 15},
+     .up = Go::to(Step::Calculation)},
+    // Up at the amortization prompt: the balance question again.
+    {.id = Step::Output, .kind = ui::StepKind::Form, .run = runOutput},
+};
+
+}  // namespace
 
 const calculator::CalculatorScreens kLoanScreens = {
     .inputForm = calculator::inputFormFor(
@@ -30,20 +67,11 @@ const calculator::CalculatorScreens kLoanScreens = {
          .asksPeriod = false}),
     // The entry sentence ends "... press ENTER to use Calculated Payments".
     .paymentLines =
-        calculator::paymentLinesAt(kLoanPaymentLines, kPaymentEntry, "Calculated Payments"),
+        calculator::paymentLinesAt(kLoanPaymentLines, kPointedAmountEntry, "Calculated Payments"),
     .balanceQuestion = calculator::balanceQuestionAt(kLoanBalanceLine),
     .balanceAnswer = calculator::balanceAnswerAt(kLoanBalanceLine),
-    .principal = {calculator::kFormPrincipalAt, kAmountEntry},
-    .rate = {calculator::kFormRateAt, kRateEntry},
-    .years = {calculator::kFormYearsAt, kYearsEntry},
-    .period = {{0, 0}, FieldFormat::text(1)},
-    .payment = {calculator::paymentEntryAt(kLoanPaymentLines), kPaymentEntry},
-    .balanceCount = {calculator::balanceCountAt(kLoanBalanceLine), kCountEntry},
-    .periodEntryBlanks = {},
     .beforeBalanceBlanks = {13, 17},
-    .backFromPayment = {{9, 11}, FlowStep::Years},
-    // The calculation is redone and the payment entered anew.
-    .backFromBalanceCount = {{13, 15}, FlowStep::Calculation},
+    .form = kLoanForm,
 };
 
 }  // namespace calculator

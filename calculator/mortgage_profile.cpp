@@ -11,6 +11,7 @@ const CalculatorProfile kMortgageProfile = {
     .compounding = finance::Compounding::SemiAnnual,
     .asksPaymentPeriod = true,
     .offersSuggestedPayment = true,
+    .lowRateNote = "below 5 %: the mortgage planner, menu item 5",
     .reportHeading = schedule::kMortgageReportHeading,
     .screens = &kMortgageScreens,
     .amortization = &kMortgageAmortizationScreens,

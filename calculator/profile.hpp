@@ -21,13 +21,16 @@ struct AmortizationScreens;  // the schedule prompts and pages, in schedule_scre
 //
 // Example: if (profile.asksPaymentPeriod) { /* --period is an option */ }
 struct CalculatorProfile {
-  std::string_view program;                    // "NESTCALC": --version, JSON and messages
-  std::string_view title;                      // the screen title, also heads the text output
-  finance::Compounding compounding;            // semi-annual for a mortgage, monthly for a loan
-  bool asksPaymentPeriod;                      // false: always monthly, no --period option
-  bool offersSuggestedPayment;                 // the payment entry starts at the suggested payment
-  std::string_view reportHeading;              // the default 30-character report heading
-  const CalculatorScreens* screens = nullptr;  // the form, its lines and its texts
+  std::string_view program;          // "NESTCALC": --version, JSON and messages
+  std::string_view title;            // the screen title, also heads the text output
+  finance::Compounding compounding;  // semi-annual for a mortgage, monthly for a loan
+  bool asksPaymentPeriod;            // false: always monthly, no --period option
+  bool offersSuggestedPayment;       // the payment entry starts at the suggested payment
+  // Added to the refusal of a rate below the screen's lowest, where another
+  // program takes such a rate; empty: the range alone.
+  std::string_view lowRateNote = {};
+  std::string_view reportHeading;                     // the default 30-character report heading
+  const CalculatorScreens* screens = nullptr;         // the form, its lines and its texts
   const AmortizationScreens* amortization = nullptr;  // starting date, schedule pages, printing
 };
 

@@ -98,7 +98,7 @@ AmortizationScreens makeAmortizationScreens(std::string_view title, int titleCol
   };
   s.continuePrompt = {
       Text{{20, 9}, "Press <Esc>To Cancel or <◄╝>To Continue  ........", Role::Label},
-      Text{{20, 71}, " ", Role::Plain},
+      Text{kContinueAt, " ", Role::Plain},
   };
   s.pageHeading = {
       EraseScreen{},

@@ -23,7 +23,7 @@ using AmortizationBlock = ui::ScreenBlock<CalculatorState>;
 // Example:
 //   const AmortizationScreens& screens = *profile.amortization;
 //   ui::showScreenBlock(console, screens.outputPrompt, state);
-//   ui::enterField(console, kOutputChoiceAt, kOutputChoiceField, state.amortizationChoice);
+//   ui::showScreenBlock(console, screens.printSetup, state);
 struct AmortizationScreens {
   AmortizationBlock outputPrompt;    // lines 18-22 blanked, "(P)rint or (D)isplay" on line 17
   AmortizationBlock startingDate;    // the starting-date prompt and its three parts, line 18
@@ -46,8 +46,7 @@ inline constexpr ui::Pos kOutputChoiceAt{17, 71};
 inline constexpr ui::Pos kMonthAt{18, 62};
 inline constexpr ui::Pos kDayAt{18, 65};
 inline constexpr ui::Pos kYearAt{18, 68};
-inline constexpr ui::CursorPos kContinueCursor{19, 70};  // line 20, column 71
-inline constexpr ui::Pos kContinueLine{20, 1};
+inline constexpr ui::Pos kContinueAt{20, 71};  // the cursor waits there, no field
 inline constexpr ui::Pos kPrintCountAt{19, 68};
 inline constexpr ui::Pos kReportHeadingAt{20, 42};
 inline constexpr ui::Pos kPrintAnswerAt{22, 71};

@@ -3,11 +3,9 @@
 #include "comparison/comparison_state.hpp"
 #include "comparison/profile.hpp"
 #include "ui/console.hpp"
+#include "ui/form.hpp"
 
 namespace comparison {
-
-// The exit status when today's date cannot be had at start-up.
-inline constexpr int kDateRoutineFailed = 1;
 
 // One comparison cycle on a blank input screen: the questions in order with
 // their checks and keys, the user's calculated payment and balance, the
@@ -18,12 +16,14 @@ inline constexpr int kDateRoutineFailed = 1;
 // Example:
 //   MemoryConsole console(keys("100000<Enter>10<Enter>25<Enter>M<Enter>60<Enter>"
 //                              "5000<Enter>.25<Enter>D<Enter>"));
-//   runComparisonCycle(console, state, kMortgageProfile, services) == CycleEnd::Finished
-CycleEnd runComparisonCycle(ui::Console& console, ComparisonState& state,
-                            const ComparisonProfile& profile, Services& services);
+//   runComparisonCycle(console, state, kMortgageProfile, services) == ui::FormEnd::Done
+// Exit when the user leaves with Esc, Restart for PgUp, Up at the first
+// question or R at the prompt, Done once the grid has been shown.
+ui::FormEnd runComparisonCycle(ui::Console& console, ComparisonState& state,
+                               const ComparisonProfile& profile, Services& services);
 
 // The whole program: today's texts from the date routine (on failure the
-// error screen, one key, and kDateRoutineFailed), then cycles until Esc.
+// error screen, one key, and ui::kDateRoutineFailed), then cycles until Esc.
 // Returns the exit status, 0 when the user leaves with Esc.
 //
 // Example: return comparison::run(console, comparison::kMortgageProfile, services);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comparison/comparison_test_support.hpp"
+#include "ui/program_start.hpp"
 
 namespace comparison {
 namespace {
@@ -461,7 +462,7 @@ TEST(ComparisonFlow, ADateRoutineFailureShowsTheErrorScreenAndEnds) {
   Program p("x");
   dates::DayCheck broken([] { return std::optional<std::chrono::year_month_day>(); });
   Services services{.dateRoutine = broken, .calendar = p.calendar};
-  EXPECT_EQ(comparison::run(p.console, kMortgageProfile, services), kDateRoutineFailed);
+  EXPECT_EQ(comparison::run(p.console, kMortgageProfile, services), ui::kDateRoutineFailed);
   EXPECT_EQ(p.console.textAt({12, 15}, 49), "Error In DATE Routine. Press Any Key To Continue.");
   EXPECT_EQ(p.console.keysLeft(), 0u);
 }

@@ -56,6 +56,7 @@ constexpr ui::Pos kMortgagePeriodAt{9, 71};
 constexpr ui::Pos kMortgageBalanceCountAt{14, 68};
 constexpr ui::Pos kMortgageDollarStepAt{16, 67};
 constexpr ui::Pos kMortgageRateStepAt{18, 66};
+constexpr ui::Pos kMortgageAnswerAt{20, 71};
 
 const Block kMortgageInput = {
     EraseScreen{},
@@ -111,20 +112,7 @@ const Block kMortgageRateStepQuestion = {
 const Block kMortgagePrompt = {
     EraseLine{.line = 20},
     Text{.at = {20, 9}, .text = "Press <D>isplay or <R>estart Comparison  ........", .role = Role::Label},
-    Field{.at = {20, 71}, .width = 1, .value = &ComparisonState::answer, .role = Role::Plain},
-};
-
-const QuestionPlace kMortgageQuestions[] = {
-    {.ask = Ask::Principal, .at = kMortgagePrincipalAt},
-    {.ask = Ask::Rate, .at = kMortgageRateAt},
-    {.ask = Ask::Years, .at = kMortgageYearsAt},
-    {.ask = Ask::Period, .at = kMortgagePeriodAt, .completesTerms = true},
-    {.ask = Ask::BalanceCount, .at = kMortgageBalanceCountAt, .line = &kMortgageBalanceQuestion,
-     .eraseFirst = 12, .eraseLast = 14},
-    {.ask = Ask::DollarStep, .at = kMortgageDollarStepAt, .line = &kMortgageDollarQuestion,
-     .eraseFirst = 16, .eraseLast = 16},
-    {.ask = Ask::RateStep, .at = kMortgageRateStepAt, .line = &kMortgageRateStepQuestion,
-     .eraseFirst = 18, .eraseLast = 18},
+    Field{.at = kMortgageAnswerAt, .width = 1, .value = &ComparisonState::answer, .role = Role::Plain},
 };
 
 // ---- The loan comparison: no period question, everything below the years
@@ -136,6 +124,7 @@ constexpr ui::Pos kLoanYearsAt{7, 70};
 constexpr ui::Pos kLoanBalanceCountAt{11, 68};
 constexpr ui::Pos kLoanDollarStepAt{13, 67};
 constexpr ui::Pos kLoanRateStepAt{15, 66};
+constexpr ui::Pos kLoanAnswerAt{17, 71};
 
 const Block kLoanInput = {
     EraseScreen{},
@@ -188,43 +177,148 @@ const Block kLoanRateStepQuestion = {
 const Block kLoanPrompt = {
     EraseLine{.line = 17},
     Text{.at = {17, 9}, .text = "Press <D>isplay or <R>estart Comparison  ........", .role = Role::Label},
-    Field{.at = {17, 71}, .width = 1, .value = &ComparisonState::answer, .role = Role::Plain},
-};
-
-const QuestionPlace kLoanQuestions[] = {
-    {.ask = Ask::Principal, .at = kLoanPrincipalAt},
-    {.ask = Ask::Rate, .at = kLoanRateAt},
-    {.ask = Ask::Years, .at = kLoanYearsAt, .completesTerms = true},
-    {.ask = Ask::BalanceCount, .at = kLoanBalanceCountAt, .line = &kLoanBalanceQuestion,
-     .eraseFirst = 9, .eraseLast = 11},
-    {.ask = Ask::DollarStep, .at = kLoanDollarStepAt, .line = &kLoanDollarQuestion,
-     .eraseFirst = 13, .eraseLast = 13},
-    {.ask = Ask::RateStep, .at = kLoanRateStepAt, .line = &kLoanRateStepQuestion,
-     .eraseFirst = 15, .eraseLast = 15},
+    Field{.at = kLoanAnswerAt, .width = 1, .value = &ComparisonState::answer, .role = Role::Plain},
 };
 
 // clang-format on
+
+// The questions of the mortgage comparison in the order they are asked. The last three and the
+// prompt draw their own line each time they are asked; Up clears the lines of what the question led
+// to.
+const ComparisonStep kMortgageForm[] = {
+    {.id = Ask::Principal,
+     .at = kMortgagePrincipalAt,
+     .format = kPrincipalField,
+     .entry = entry<&ComparisonState::principal>,
+     .check = principalRefusal,
+     .up = ComparisonGo::ending(ui::FormEnd::Restart)},
+    {.id = Ask::Rate,
+     .at = kMortgageRateAt,
+     .format = kRateField,
+     .entry = entry<&ComparisonState::rate>,
+     .check = rateRefusal},
+    {.id = Ask::Years,
+     .at = kMortgageYearsAt,
+     .format = kYearsField,
+     .entry = entry<&ComparisonState::years>,
+     .check = yearsRefusal},
+    {.id = Ask::Period,
+     .at = kMortgagePeriodAt,
+     .format = kPeriodField,
+     .entry = entry<&ComparisonState::period>,
+     .check = periodRefusal,
+     .accept = showOwnPayment},
+    {.id = Ask::BalanceCount,
+     .at = kMortgageBalanceCountAt,
+     .format = kBalanceCountField,
+     .entry = entry<&ComparisonState::balanceCount>,
+     .ask = askBalanceCountAfresh,
+     .check = balanceCountRefusal,
+     .accept = showOwnBalance,
+     .upErases = {12, 14}},
+    {.id = Ask::DollarStep,
+     .at = kMortgageDollarStepAt,
+     .format = kDollarStepField,
+     .entry = entry<&ComparisonState::dollarStep>,
+     .keys = &ui::kBellKeysAcceptedIntents,
+     .ask = askDollarStepAfresh,
+     .check = dollarStepRefusal,
+     .upErases = {16, 16}},
+    {.id = Ask::RateStep,
+     .at = kMortgageRateStepAt,
+     .format = kRateStepField,
+     .entry = entry<&ComparisonState::rateStep>,
+     .keys = &ui::kBellKeysAcceptedIntents,
+     .ask = askRateStepAfresh,
+     .check = rateStepRefusal,
+     .upErases = {18, 18}},
+    {.id = Ask::Prompt,
+     .kind = ui::StepKind::Key,
+     .cursor = ui::CursorPos::at(kMortgageAnswerAt),
+     .answers = displayOrRestart,
+     .keys = &ui::kDownRefusedIntents,
+     .ask = askDisplayOrRestart,
+     .accept = showGridOrRestart,
+     .upErases = {20, 20}},
+};
+
+// The loan comparison's: no period, so the terms are complete with the years.
+const ComparisonStep kLoanForm[] = {
+    {.id = Ask::Principal,
+     .at = kLoanPrincipalAt,
+     .format = kPrincipalField,
+     .entry = entry<&ComparisonState::principal>,
+     .check = principalRefusal,
+     .up = ComparisonGo::ending(ui::FormEnd::Restart)},
+    {.id = Ask::Rate,
+     .at = kLoanRateAt,
+     .format = kRateField,
+     .entry = entry<&ComparisonState::rate>,
+     .check = rateRefusal},
+    {.id = Ask::Years,
+     .at = kLoanYearsAt,
+     .format = kYearsField,
+     .entry = entry<&ComparisonState::years>,
+     .check = yearsRefusal,
+     .accept = showOwnPayment},
+    {.id = Ask::BalanceCount,
+     .at = kLoanBalanceCountAt,
+     .format = kBalanceCountField,
+     .entry = entry<&ComparisonState::balanceCount>,
+     .ask = askBalanceCountAfresh,
+     .check = balanceCountRefusal,
+     .accept = showOwnBalance,
+     .upErases = {9, 11}},
+    {.id = Ask::DollarStep,
+     .at = kLoanDollarStepAt,
+     .format = kDollarStepField,
+     .entry = entry<&ComparisonState::dollarStep>,
+     .keys = &ui::kBellKeysAcceptedIntents,
+     .ask = askDollarStepAfresh,
+     .check = dollarStepRefusal,
+     .upErases = {13, 13}},
+    {.id = Ask::RateStep,
+     .at = kLoanRateStepAt,
+     .format = kRateStepField,
+     .entry = entry<&ComparisonState::rateStep>,
+     .keys = &ui::kBellKeysAcceptedIntents,
+     .ask = askRateStepAfresh,
+     .check = rateStepRefusal,
+     .upErases = {15, 15}},
+    {.id = Ask::Prompt,
+     .kind = ui::StepKind::Key,
+     .cursor = ui::CursorPos::at(kLoanAnswerAt),
+     .answers = displayOrRestart,
+     .keys = &ui::kDownRefusedIntents,
+     .ask = askDisplayOrRestart,
+     .accept = showGridOrRestart,
+     .upErases = {17, 17}},
+};
 
 }  // namespace
 
 const ComparisonScreens kMortgageScreens = {
     .inputScreen = kMortgageInput,
-    .questions = kMortgageQuestions,
+    .form = kMortgageForm,
     .paymentLine = kMortgagePaymentLine,
+    .balanceQuestion = kMortgageBalanceQuestion,
     .balanceLine = kMortgageBalanceLine,
+    .dollarQuestion = kMortgageDollarQuestion,
+    .rateStepQuestion = kMortgageRateStepQuestion,
     .promptLine = kMortgagePrompt,
-    .answerAt = {20, 71},
     .pleaseWaitAt = {22, 20},
     .gridTitleAt = {1, 22},
 };
 
 const ComparisonScreens kLoanScreens = {
     .inputScreen = kLoanInput,
-    .questions = kLoanQuestions,
+    .form = kLoanForm,
     .paymentLine = kLoanPaymentLine,
+    .balanceQuestion = kLoanBalanceQuestion,
     .balanceLine = kLoanBalanceLine,
+    .dollarQuestion = kLoanDollarQuestion,
+    .rateStepQuestion = kLoanRateStepQuestion,
     .promptLine = kLoanPrompt,
-    .answerAt = {17, 71},
     .pleaseWaitAt = {20, 20},
     .gridTitleAt = {1, 24},
 };

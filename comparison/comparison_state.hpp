@@ -17,12 +17,6 @@ class DateRoutine;
 
 namespace comparison {
 
-// How one comparison cycle ended.
-//   Exit      Esc at any question or at the Display/Restart prompt: the program ends.
-//   Restart   PgUp, Up on the first question, R at the prompt: a new cycle on a blank form.
-//   Finished  the grid was shown and a key left it: a new cycle on a blank form too.
-enum class CycleEnd : std::uint8_t { Exit, Restart, Finished };
-
 // The outside world of a comparison program besides the console: the date
 // routine (today's texts at start-up) and the calendar shown on F2. Built
 // once by main; tests pass doubles.
@@ -74,7 +68,8 @@ struct ComparisonState {
     ComparisonState fresh;
     fresh.todayText = std::move(todayText);
     fresh.todaySecond = std::move(todaySecond);
-    if (!asksPaymentPeriod) fresh.period = "M";
+    // assign(), not = "M": g++ 12 wrongly warns (-Wrestrict) on that store once inlined.
+    if (!asksPaymentPeriod) fresh.period.assign(1, 'M');
     *this = std::move(fresh);
   }
 

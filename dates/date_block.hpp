@@ -102,8 +102,8 @@ struct DateBlock {
   }
 };
 
-// The date routine seen through its one call. The real stand-in lives in dates/day_check.hpp;
-// tests may supply their own.
+// The date routine seen through its one call. The programs use DayCheck
+// (dates/day_check.hpp); tests may supply their own.
 class DateRoutine {
  public:
   virtual ~DateRoutine() = default;

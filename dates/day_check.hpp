@@ -63,7 +63,8 @@ TodaySource environmentToday();
 //          todayFailure(nullptr) == "Error In DATE Routine."
 std::string todayFailure(const char* pinned);
 
-// The in-process stand-in for the date routine. Functions:
+// The date routine, run in-process: a date advance per schedule row costs
+// nanoseconds, not a process start. Functions:
 //   '6' today's texts: DateText at 34, the weekday name at 10 (and today's date and its
 //       month's last day at 19 and 71, as function '1' returns them);
 //   '1' check the date MMDDYYYY at 19: returns it at 19 with its DateText at 34, and the

@@ -27,6 +27,10 @@ struct RateRange {
 };
 inline constexpr RateRange kRateRange{decimal::Rate::fromScaled(5'000),
                                       decimal::Rate::fromScaled(30'000)};
+// The planner's rates, its first rate and every renewal's: down to 1 %, as a
+// rate renewed in a low market may be.
+inline constexpr RateRange kPlanRateRange{decimal::Rate::fromScaled(1'000),
+                                          decimal::Rate::fromScaled(30'000)};
 
 // The step of the comparison grid's rates: an eighth of a percent.
 inline constexpr decimal::Rate kRateStep = decimal::Rate::fromScaled(125);

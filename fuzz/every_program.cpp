@@ -12,6 +12,7 @@
 #include "comparison/profile.hpp"
 #include "dates/day_check.hpp"
 #include "menu/menu_flow.hpp"
+#include "planner/planner_flow.hpp"
 #include "schedule/printer.hpp"
 #include "text/utf8.hpp"
 #include "ui/key_script.hpp"
@@ -98,6 +99,11 @@ constexpr Row kPrograms[] = {
      [](ui::Console& c, Harness& h) { return runComparison(c, h, comparison::kMortgageProfile); }},
     {"debtcomp",
      [](ui::Console& c, Harness& h) { return runComparison(c, h, comparison::kLoanProfile); }},
+    {"nestplan",
+     [](ui::Console& c, Harness& h) {
+       planner::Services services{.dateRoutine = h.dateRoutine, .calendar = h.calendar};
+       return planner::run(c, services);
+     }},
     {"calcmenu", runMenu},
 };
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `cmake --install` puts the five programs in bin and their manual pages in
+# `cmake --install` puts the six programs in bin and their manual pages in
 # share/man/man1, where `man` finds each by name and renders it without a
 # warning.
 set -euo pipefail
@@ -9,7 +9,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 export LC_ALL=C.UTF-8 MANWIDTH=80
 status=0
-for program in calcmenu nestcalc debtcalc nestcomp debtcomp; do
+for program in calcmenu nestcalc debtcalc nestcomp debtcomp nestplan; do
   [[ -x "$prefix/bin/$program" ]] || { echo "FAIL: $program not installed in bin" >&2; status=1; }
   [[ -f "$prefix/share/man/man1/$program.1.gz" ]] ||
     { echo "FAIL: $program.1.gz not installed in share/man/man1" >&2; status=1; continue; }

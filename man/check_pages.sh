@@ -21,7 +21,7 @@ section() {
 words() {
   perl -CS -0pe 's/\x{2010}\n\s*//g; s/\s+/ /g'
 }
-programs=(calcmenu nestcalc debtcalc nestcomp debtcomp)
+programs=(calcmenu nestcalc debtcalc nestcomp debtcomp nestplan)
 for program in "${programs[@]}"; do
   page="$pages/$program.1"
   [[ -s "$page" ]] || { fail "no page $page"; continue; }

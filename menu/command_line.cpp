@@ -8,7 +8,7 @@ std::optional<int> parseCommandLine(std::span<const std::string> args, MenuOptio
                                     std::ostream& out, std::ostream& err) {
   CLI::App app(
       "The main menu of the Canadian mortgage and loan calculators: starts nestcalc, debtcalc, "
-      "nestcomp and debtcomp in this terminal and comes back when they end.",
+      "nestcomp, debtcomp and nestplan in this terminal and comes back when they end.",
       "calcmenu");
   cli::addVersionFlag(app, "CALCMENU");
   std::string printer;
@@ -19,7 +19,7 @@ std::optional<int> parseCommandLine(std::span<const std::string> args, MenuOptio
           ->type_name("TARGET");
   cli::HelpPage page;
   page.usage = {{"calcmenu [--printer TARGET]",
-                 "the menu of the four programs; each starts in this terminal and comes back "
+                 "the menu of the five programs; each starts in this terminal and comes back "
                  "to the menu when it ends"},
                 {"calcmenu --help | --version", ""}};
   page.notes =

@@ -47,7 +47,7 @@ TEST(MenuCommandLine, HelpAndVersionEndWithStatusZero) {
   const Parsed help = parse({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--printer TARGET"), std::string::npos) << help.out;
-  EXPECT_NE(help.out.find("nestcomp and debtcomp"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("debtcomp and nestplan"), std::string::npos) << help.out;
   EXPECT_TRUE(help.out.starts_with("Usage:\n  calcmenu [--printer TARGET]\n")) << help.out;
   for (const auto section :
        {"\nEnvironment:\n  CALC_PRINTER", "\nExit status:\n  0 ", "\nExamples:\n  calcmenu\n"}) {

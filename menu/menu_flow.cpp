@@ -1,42 +1,50 @@
 #include "menu/menu_flow.hpp"
 
+#include "ui/form.hpp"
+#include "ui/program_start.hpp"
 #include "ui/screen_block.hpp"
-#include "ui/today.hpp"
 
 namespace menu {
 namespace {
 
-using ui::KeyNumber;
 using ui::Role;
 
-// Everything the menu shows that is not an item line.
-struct MenuState {
-  std::string todayText;    // 13 characters, line 1 column 1
-  std::string todaySecond;  // 9 characters, line 1 column 70
-  std::size_t highlighted = 0;
-  std::string message{};  // how the last program ended, when that is worth telling
+// Everything the menu shows and works with.
+struct Menu {
+  Menu(ui::Console& screen, const MenuOptions& given, Services& outside)
+      : console(screen), options(given), services(outside) {}
+
+  ui::Console& console;
+  const MenuOptions& options;
+  Services& services;
+  std::string todayText = std::string(13, ' ');   // line 1 column 1
+  std::string todaySecond = std::string(9, ' ');  // line 1 column 70
+  int highlighted = 0;                            // the item Enter starts
+  std::string message;  // how the last program ended, when that is worth telling
 };
 
-using Field = ui::Field<MenuState>;
+using Field = ui::Field<Menu>;
 using ui::EraseScreen;
 using ui::Text;
 
 // clang-format off
-const ui::ScreenBlock<MenuState> kMenuScreen = {
+const ui::ScreenBlock<Menu> kMenuScreen = {
     EraseScreen{},
-    Field{.at = {1, 1}, .width = 13, .value = &MenuState::todayText, .role = Role::Note},
+    Field{.at = {1, 1}, .width = 13, .value = &Menu::todayText, .role = Role::Note},
     Text{.at = {1, 22}, .text = "CANADIAN MORTGAGE AND LOAN CALCULATORS", .role = Role::Title},
-    Field{.at = {1, 70}, .width = 9, .value = &MenuState::todaySecond, .role = Role::Note},
+    Field{.at = {1, 70}, .width = 9, .value = &Menu::todaySecond, .role = Role::Note},
     Text{.at = {3, 36}, .text = "MAIN MENU", .role = Role::Label},
-    Text{.at = {23, 1}, .text = "<Esc>Exit <1-4>Start Program", .role = Role::Note},
+    Text{.at = {23, 1}, .text = "<Esc>Exit <1-5>Start Program", .role = Role::Note},
     Text{.at = {23, 45}, .text = "<F2>Calendar", .role = Role::Note},
     Text{.at = {24, 1}, .text = "<↓↑>Choose Program <Enter>Start Program", .role = Role::Note},
 };
 
-const ui::ScreenBlock<MenuState> kMessageLine = {
-    Field{.at = kMessageAt, .width = ui::Console::kColumns, .value = &MenuState::message, .role = Role::Note},
+const ui::ScreenBlock<Menu> kMessageLine = {
+    Field{.at = kMessageAt, .width = ui::Console::kColumns, .value = &Menu::message, .role = Role::Note},
 };
 // clang-format on
+
+constexpr int kItemCount = static_cast<int>(kMenuItems.size());
 
 // An item line; the highlighted one is marked and stands out in the result
 // role, so it shows without colours too (bold).
@@ -51,46 +59,70 @@ void showItem(ui::Console& console, const MenuItem& item, bool highlighted) {
   console.put({item.line, kProgramColumn}, item.program, highlighted ? Role::Result : Role::Plain);
 }
 
-void showItems(ui::Console& console, const MenuState& state) {
-  for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
-    showItem(console, kMenuItems[i], i == state.highlighted);
+void showItems(Menu& menu) {
+  for (int i = 0; i < kItemCount; ++i) {
+    showItem(menu.console, kMenuItems[static_cast<std::size_t>(i)], i == menu.highlighted);
   }
 }
 
-void showMenu(ui::Console& console, const MenuState& state) {
-  ui::showScreenBlock(console, kMenuScreen, state);
-  showItems(console, state);
-  ui::showScreenBlock(console, kMessageLine, state);
-  console.setCursor(ui::CursorPos::hidden());
+void showMenu(Menu& menu) {
+  ui::showScreenBlock(menu.console, kMenuScreen, menu);
+  showItems(menu);
+  ui::showScreenBlock(menu.console, kMessageLine, menu);
+  menu.console.setCursor(ui::CursorPos::hidden());
 }
 
-void setMessage(ui::Console& console, MenuState& state, std::string message) {
-  state.message = std::move(message);
-  ui::showScreenBlock(console, kMessageLine, state);
+void setMessage(Menu& menu, std::string message) {
+  menu.message = std::move(message);
+  ui::showScreenBlock(menu.console, kMessageLine, menu);
   // A terminal without line 25 shows the message over its last line until the
   // next key, as the programs show theirs.
-  if (console.lines() < kMessageAt.line && !state.message.empty()) {
-    console.showMessage(state.message);
+  if (menu.console.lines() < kMessageAt.line && !menu.message.empty()) {
+    menu.console.showMessage(menu.message);
   }
 }
 
 // Runs the item's program in this terminal and tells on the message line how
 // it ended. The highlight moves to it first, so Enter runs it again.
-void startProgram(ui::Console& console, MenuState& state, std::size_t index,
-                  const MenuOptions& options, Services& services) {
-  const MenuItem& item = kMenuItems[index];
-  state.highlighted = index;
-  showItems(console, state);
-  setMessage(console, state, {});
-  if (const auto failure = services.launcher.cannotStart(item.program)) {
-    setMessage(console, state, describeEnd(item.program, *failure));
+void startProgram(Menu& menu, int index) {
+  const MenuItem& item = kMenuItems[static_cast<std::size_t>(index)];
+  menu.highlighted = index;
+  showItems(menu);
+  setMessage(menu, {});
+  if (const auto failure = menu.services.launcher.cannotStart(item.program)) {
+    setMessage(menu, describeEnd(item.program, *failure));
     return;
   }
-  console.handOver();
-  const ProgramEnd end = services.launcher.run(item.program, argumentsFor(item, options));
-  console.takeBack();
-  setMessage(console, state, describeEnd(item.program, end));
+  menu.console.handOver();
+  const ProgramEnd end = menu.services.launcher.run(item.program, argumentsFor(item, menu.options));
+  menu.console.takeBack();
+  setMessage(menu, describeEnd(item.program, end));
 }
+
+// Enter starts the highlighted program, a digit of the list its own.
+bool startsAProgram(char c) {
+  return c == ui::kEnterChar || (c >= '1' && c < static_cast<char>('1' + kItemCount));
+}
+
+enum class MenuStep : std::uint8_t { Choose };
+
+ui::Go<MenuStep> start(Menu& menu, const ui::Key& key) {
+  startProgram(menu, key.ch == ui::kEnterChar ? menu.highlighted : key.ch - '1');
+  return ui::Go<MenuStep>::again();
+}
+
+// The menu is one question asked until Esc: which program to start.
+constexpr ui::Step<Menu, MenuStep> kMenuForm[] = {
+    {.id = MenuStep::Choose,
+     .kind = ui::StepKind::Key,
+     .answers = startsAProgram,
+     .choice = &Menu::highlighted,
+     .choices = kItemCount,
+     .moved = showItems,
+     .keys = &kMenuIntents,
+     .arrive = showMenu,
+     .accept = start},
+};
 
 }  // namespace
 
@@ -102,46 +134,14 @@ std::vector<std::string> argumentsFor(const MenuItem& item, const MenuOptions& o
 }
 
 int run(ui::Console& console, const MenuOptions& options, Services& services) {
-  const auto today = ui::readToday(console, services.dateRoutine);
-  if (!today) return kDateRoutineFailed;
-  MenuState state{.todayText = today->dateText, .todaySecond = today->secondText};
-  showMenu(console, state);
-
-  const std::size_t count = kMenuItems.size();
-  for (;;) {
-    const ui::Key key = console.readKey();
-    if (key.number == KeyNumber::None && key.ch != ui::kEnterChar) {
-      if (key.ch >= '1' && key.ch < static_cast<char>('1' + count)) {
-        startProgram(console, state, static_cast<std::size_t>(key.ch - '1'), options, services);
-        continue;
-      }
-      // An extended key outside the table is one key press in two reads.
-      if (key.ch == ui::kExtendedLead) console.readKey();
-      console.bell();
-      continue;
-    }
-    switch (kMenuKeys[static_cast<std::size_t>(key.number)]) {
-      case MenuAction::Start:
-        startProgram(console, state, state.highlighted, options, services);
-        break;
-      case MenuAction::Previous:
-        state.highlighted = (state.highlighted + count - 1) % count;
-        showItems(console, state);
-        break;
-      case MenuAction::Next:
-        state.highlighted = (state.highlighted + 1) % count;
-        showItems(console, state);
-        break;
-      case MenuAction::Leave:
-        return 0;
-      case MenuAction::Calendar:
-        services.calendar.run(console);
-        break;
-      case MenuAction::Refuse:
-        console.bell();
-        break;
-    }
-  }
+  Menu menu(console, options, services);
+  return ui::runProgram(
+      console, services.dateRoutine,
+      [&](const ui::TodayTexts& today) {
+        menu.todayText = today.dateText;
+        menu.todaySecond = today.secondText;
+      },
+      [&] { return ui::runForm(console, services.calendar, menu, kMenuForm); });
 }
 
 }  // namespace menu

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,14 +14,10 @@
 
 namespace menu {
 
-// The exit status when today's date cannot be had at start-up, as in the
-// four programs.
-inline constexpr int kDateRoutineFailed = 1;
-
 // One program of the menu, on its own line.
 //   kMenuItems[0].program == "nestcalc"
 struct MenuItem {
-  char digit;                // the key that starts it: '1' to '4'
+  char digit;                // the key that starts it: '1' to '5'
   int line;                  // the screen line it stands on
   std::string_view name;     // what it is, e.g. "Mortgage Calculation"
   std::string_view purpose;  // what it does, in one short line
@@ -30,11 +25,12 @@ struct MenuItem {
   bool takesPrinter;         // the calculators print: --printer is passed on to them
 };
 
-inline constexpr std::array<MenuItem, 4> kMenuItems = {{
+inline constexpr std::array<MenuItem, 5> kMenuItems = {{
     {'1', 6, "Mortgage Calculation", "payment, balance and schedule", "nestcalc", true},
     {'2', 8, "Loan Calculation", "a loan's payment and schedule", "debtcalc", true},
     {'3', 10, "Mortgage Payment Comparison", "payments of 7 amounts x 9 rates", "nestcomp", false},
     {'4', 12, "Loan Payment Comparison", "the same grid for a loan", "debtcomp", false},
+    {'5', 14, "Mortgage Plan", "prepayments, renewals, savings", "nestplan", false},
 }};
 
 // Columns of an item line: the highlight mark, the digit, the name, what it
@@ -53,37 +49,15 @@ struct MenuOptions {
 // when the menu was given one, nothing otherwise.
 std::vector<std::string> argumentsFor(const MenuItem& item, const MenuOptions& options);
 
-// What a key does on the menu, indexed by KeyNumber like the programs' key
-// tables and made from their usual table, so the shared keys mean the same
-// here: Enter starts the highlighted program, Up moves the highlight up, Esc
-// leaves, F2 shows the calendar, the bell keys (and PgUp: there is no
-// calculation to restart) sound the bell. Down moves the highlight down.
-enum class MenuAction : std::uint8_t { Start, Previous, Next, Leave, Calendar, Refuse };
-using MenuKeys = std::array<MenuAction, ui::kKeyNumberCount>;
-
-constexpr MenuAction menuActionOf(ui::Intent intent) {
-  switch (intent) {
-    case ui::Intent::Accept:
-      return MenuAction::Start;
-    case ui::Intent::Back:
-      return MenuAction::Previous;
-    case ui::Intent::Exit:
-      return MenuAction::Leave;
-    case ui::Intent::Calendar:
-      return MenuAction::Calendar;
-    case ui::Intent::Restart:
-    case ui::Intent::Refuse:
-      break;
-  }
-  return MenuAction::Refuse;
-}
-
-inline constexpr MenuKeys kMenuKeys = [] {
-  MenuKeys t{};
-  for (std::size_t i = 0; i < t.size(); ++i) t[i] = menuActionOf(ui::kUsualIntents[i]);
-  t[static_cast<std::size_t>(ui::KeyNumber::Down)] = MenuAction::Next;
-  return t;
-}();
+// What a key means on the menu: the programs' usual table, so the shared
+// keys mean the same here (Enter starts the highlighted program, Esc leaves,
+// F2 shows the calendar, the bell keys ring), except that Up and Down move
+// the highlight round the list and PgUp, with no calculation to restart,
+// only rings.
+inline constexpr ui::KeyIntents kMenuIntents =
+    with(with(with(ui::kUsualIntents, {ui::KeyNumber::Up}, ui::Intent::Previous),
+              {ui::KeyNumber::Down}, ui::Intent::Next),
+         {ui::KeyNumber::PgUp}, ui::Intent::Refuse);
 
 struct Services {
   dates::DateRoutine& dateRoutine;
@@ -92,7 +66,7 @@ struct Services {
 };
 
 // The main menu until Esc: today's texts from the date routine (on failure
-// the error screen, one key, and kDateRoutineFailed), the four programs with
+// the error screen, one key, and ui::kDateRoutineFailed), the five programs with
 // one highlighted, and each chosen program run with the terminal handed over.
 // Returns the exit status, 0 when the user leaves with Esc.
 //   MemoryConsole console(keys("1<Esc>"));

@@ -9,6 +9,7 @@
 #include "dates/day_check.hpp"
 #include "ui/key_script.hpp"
 #include "ui/memory_console.hpp"
+#include "ui/program_start.hpp"
 #include "ui/screen_block.hpp"
 
 namespace menu {
@@ -75,7 +76,7 @@ std::string highlightedProgram(const MemoryConsole& console) {
   return found;
 }
 
-TEST(MainMenu, ShowsTheFourProgramsWithTheFirstHighlighted) {
+TEST(MainMenu, ShowsTheFiveProgramsWithTheFirstHighlighted) {
   MenuRun menu("<Esc>");
   EXPECT_EQ(menu.run(), 0);
   const std::string blank(80, ' ');
@@ -88,9 +89,11 @@ TEST(MainMenu, ShowsTheFourProgramsWithTheFirstHighlighted) {
       blank + "\n" +
       "     3  Mortgage Payment Comparison  payments of 7 amounts x 9 rates  nestcomp  \n" + blank +
       "\n" + "     4  Loan Payment Comparison      the same grid for a loan         debtcomp  \n" +
-      blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" +
-      blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" +
-      "<Esc>Exit <1-4>Start Program                <F2>Calendar                        \n" +
+      blank + "\n" +
+      "     5  Mortgage Plan                prepayments, renewals, savings   nestplan  \n" + blank +
+      "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank +
+      "\n" + blank + "\n" +
+      "<Esc>Exit <1-5>Start Program                <F2>Calendar                        \n" +
       "<↓↑>Choose Program <Enter>Start Program                                         \n" + blank;
   EXPECT_EQ(menu.console.snapshot(), expected);
   EXPECT_EQ(menu.console.roleAt({1, 22}), Role::Title);
@@ -111,8 +114,9 @@ TEST(MainMenu, UpAndDownMoveTheHighlightRoundTheList) {
   constexpr Case kCases[] = {
       {"<Down>", "debtcalc"},
       {"<Down><Down><Down>", "debtcomp"},
-      {"<Down><Down><Down><Down>", "nestcalc"},  // past the last: the first
-      {"<Up>", "debtcomp"},                      // before the first: the last
+      {"<Down><Down><Down><Down>", "nestplan"},
+      {"<Down><Down><Down><Down><Down>", "nestcalc"},  // past the last: the first
+      {"<Up>", "nestplan"},                            // before the first: the last
       {"<Down><Down><Up>", "debtcalc"},
   };
   for (const Case& c : kCases) {
@@ -137,6 +141,7 @@ TEST(MainMenu, ADigitOrEnterStartsThatProgramWithTheTerminalHandedOver) {
   const Case cases[] = {
       {"1", {"nestcalc"}},
       {"4", {"debtcomp"}},
+      {"5", {"nestplan"}},
       {"<Enter>", {"nestcalc"}},
       {"<Down><Down><Enter>", {"nestcomp"}},
       {"2<Enter>", {"debtcalc", "debtcalc"}},  // the highlight follows the digit
@@ -240,8 +245,8 @@ TEST(MainMenu, ALongMessageIsCutAtTheScreensEdge) {
 
 TEST(MainMenu, F2ShowsTheCalendarAndOtherKeysOnlyRing) {
   // F1, PgUp (nothing to restart), Home, End, PgDn, Shift-F2, a letter, the
-  // digits around 1-4 and Left (one key in two reads): ten bells.
-  MenuRun menu("<F2><F1><PgUp><Home><End><PgDn><ShiftF2>x50<Left><Esc>");
+  // digits around 1-5 and Left (one key in two reads): ten bells.
+  MenuRun menu("<F2><F1><PgUp><Home><End><PgDn><ShiftF2>x60<Left><Esc>");
   EXPECT_EQ(menu.run(), 0);
   EXPECT_EQ(menu.calendar.runs(), 1);
   EXPECT_EQ(menu.console.bells(), 10);
@@ -253,22 +258,37 @@ TEST(MainMenu, F2ShowsTheCalendarAndOtherKeysOnlyRing) {
 TEST(MainMenu, TodaysDateFailureEndsWithStatusOne) {
   MenuRun menu("x1");
   menu.dateRoutine = dates::DayCheck{[] { return std::optional<std::chrono::year_month_day>(); }};
-  EXPECT_EQ(menu.run(), kDateRoutineFailed);
+  EXPECT_EQ(menu.run(), ui::kDateRoutineFailed);
   EXPECT_EQ(menu.console.textAt({12, 15}, 22), "Error In DATE Routine.");
   EXPECT_TRUE(menu.launcher.calls.empty());
   EXPECT_EQ(menu.console.keysLeft(), 1u);  // one key ended it
 }
 
-TEST(MainMenu, KeysKeepTheMeaningsOfTheProgramsTables) {
-  using ui::KeyNumber;
-  const auto action = [](KeyNumber k) { return kMenuKeys[static_cast<std::size_t>(k)]; };
-  EXPECT_EQ(action(KeyNumber::None), MenuAction::Start);
-  EXPECT_EQ(action(KeyNumber::Up), MenuAction::Previous);
-  EXPECT_EQ(action(KeyNumber::Down), MenuAction::Next);
-  EXPECT_EQ(action(KeyNumber::Esc), MenuAction::Leave);
-  EXPECT_EQ(action(KeyNumber::F2), MenuAction::Calendar);
-  EXPECT_EQ(action(KeyNumber::PgUp), MenuAction::Refuse);
-  EXPECT_EQ(action(KeyNumber::ShiftF2), MenuAction::Refuse);
+// The keys the programs share mean the same on the menu; Down, which accepts
+// an answer at their questions, only moves the highlight here, and PgUp has
+// no calculation to restart.
+TEST(MainMenu, SharedKeysKeepTheirMeaningDownMovesAndPgUpRings) {
+  struct Case {
+    std::string_view key;
+    std::size_t starts;
+    int bells;
+    int calendarRuns;
+    std::string_view highlighted;
+  };
+  constexpr Case kCases[] = {
+      {"<Enter>", 1, 0, 0, "nestcalc"}, {"<Down>", 0, 0, 0, "debtcalc"},
+      {"<Up>", 0, 0, 0, "nestplan"},    {"<F2>", 0, 0, 1, "nestcalc"},
+      {"<PgUp>", 0, 1, 0, "nestcalc"},  {"<ShiftF2>", 0, 1, 0, "nestcalc"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.key);
+    MenuRun menu(std::string(c.key) + "<Esc>");
+    EXPECT_EQ(menu.run(), 0);  // Esc leaves
+    EXPECT_EQ(menu.launcher.calls.size(), c.starts);
+    EXPECT_EQ(menu.console.bells(), c.bells);
+    EXPECT_EQ(menu.calendar.runs(), c.calendarRuns);
+    EXPECT_EQ(highlightedProgram(menu.console), c.highlighted);
+  }
 }
 
 TEST(DescribeEnd, SaysWhichProgramEndedHow) {

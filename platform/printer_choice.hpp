@@ -6,10 +6,9 @@
 
 namespace platform {
 
-// Where the amortization report goes. The old programs wrote to the parallel
-// printer; today the report goes to the system spooler when one is installed,
-// and otherwise to a text file in the current directory, so a user without a
-// printer still gets the report and is told where it is.
+// Where the amortization report goes: to the system spooler when one is
+// installed, and otherwise to a text file in the current directory, so a user
+// without a printer still gets the report and is told where it is.
 //
 // A target is written the way platform::makePrinter reads it: a file or device
 // path ("/dev/usb/lp0", "report.txt"), or "|command" to pipe the report into a

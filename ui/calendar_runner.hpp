@@ -10,7 +10,7 @@ namespace ui {
 // The calendar the user calls up with F2 at any question. It draws over the
 // screen, takes its own keys and, when it returns, has put back the screen
 // exactly as it found it, so the interrupted entry simply starts again.
-//   calendar.run(console);  // from ui::actOnTheSpot, the one place F2 is acted on
+//   calendar.run(console);  // from ui::runForm, the one place F2 is acted on
 class CalendarRunner {
  public:
   virtual ~CalendarRunner() = default;

@@ -23,11 +23,14 @@ struct Pos {
 // A cursor position, counted from 0 (row 0..24, column 0..79). A different type
 // from Pos so the two never mix; {255, 255} hides the cursor.
 //   console.setCursor({19, 70});            // an answer at line 20, column 71
+//   console.setCursor(CursorPos::at({20, 71}));
 //   console.setCursor(CursorPos::hidden());
 struct CursorPos {
   int row;     // 0..24, or 255 when hidden
   int column;  // 0..79, or 255 when hidden
   static constexpr CursorPos hidden() { return {255, 255}; }
+  // The cursor on a screen position.
+  static constexpr CursorPos at(Pos place) { return {place.line - 1, place.column - 1}; }
   constexpr bool isHidden() const { return row == 255 && column == 255; }
   friend bool operator==(const CursorPos&, const CursorPos&) = default;
 };

@@ -128,8 +128,9 @@ std::string emptyContent(const FieldFormat& format);
 // key table (returns its number; it acts as an Enter, so the field keeps what
 // was edited). When it returns, `content` holds the edited digit text or text
 // and the field shows it. See FieldFormat for the keys. `intents` is the
-// question's key table: a key it gives to Back, Restart, Exit or the calendar
-// leaves the field whatever it holds; the others must end a readable answer.
+// question's key table: a key it gives to anything but Accept or Refuse (Back,
+// Restart, Exit, the calendar) leaves the field whatever it holds; the others
+// must end a readable answer.
 KeyNumber enterField(Console& console, Pos at, const FieldFormat& format, std::string& content,
                      const KeyIntents& intents = kUsualIntents);
 

@@ -16,10 +16,13 @@ enum class Intent : std::uint8_t {
   Exit,      // end the program (Esc)
   Calendar,  // run the calendar, then the same entry again (F2)
   Refuse,    // the bell, then the same entry again
+  Previous,  // a pick list: the item above (Up on the main menu)
+  Next,      // a pick list: the item below (Down on the main menu)
 };
 
-// The meaning of every KeyNumber, indexed by the number.
-//   switch (intentOf(kUsualIntents, enterField(console, at, field))) { ... }
+// The meaning of every KeyNumber, indexed by the number. Each step of a form
+// names its table (ui/form.hpp) and the form engine acts on the intent.
+//   intentOf(kUsualIntents, KeyNumber::PgUp) == Intent::Restart
 using KeyIntents = std::array<Intent, kKeyNumberCount>;
 
 constexpr Intent intentOf(const KeyIntents& intents, KeyNumber key) {

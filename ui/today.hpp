@@ -19,9 +19,9 @@ struct TodayTexts {
 // Asks the date routine for today's texts (function "6"). When it fails,
 // shows "Error In DATE Routine." / "Press Any Key To Continue." on a clear
 // screen, hides the cursor, waits for a key and returns nothing: the program
-// then ends with a non-zero status.
+// then ends with a non-zero status (every program starts through runProgram,
+// ui/program_start.hpp, which does this).
 //   auto today = readToday(console, dayCheck);
-//   if (!today) return kDateRoutineFailed;
 std::optional<TodayTexts> readToday(Console& console, dates::DateRoutine& dateRoutine);
 
 // Waits for one key and ignores it. An extended key that is not in the

@@ -100,6 +100,9 @@ const std::vector<Program>& programs() {
       {"nestcomp", comparisonOptions(true), false},
       {"debtcomp", comparisonOptions(false), false},
       {"calcmenu", {{"--printer", Kind::Printer}}, true},
+      // The planner takes no options: the calculator's, which a user may well
+      // try on it, must all be refused on one line.
+      {"nestplan", calculatorOptions(true), false},
   };
   return table;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack into a folder of its own and reads it
-# back: the five programs in /usr/bin, their manual pages in
+# back: the six programs in /usr/bin, their manual pages in
 # /usr/share/man/man1, the copyright file and changelog in
 # /usr/share/doc/canadian-calculators, dependencies on runtime libraries only,
 # programs that run from the unpacked tree, and lintian with nothing to say
@@ -22,7 +22,7 @@ deb=${debs[0]}
 [[ "$(basename "$deb")" == canadian-calculators_*_*.deb ]] || fail "package file named $(basename "$deb")"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for program in calcmenu nestcalc debtcalc nestcomp debtcomp; do
+for program in calcmenu nestcalc debtcalc nestcomp debtcomp nestplan; do
   grep -qx "./usr/bin/$program" <<<"$contents" || fail "no /usr/bin/$program in the package"
   grep -qx "./usr/share/man/man1/$program.1.gz" <<<"$contents" ||
     fail "no /usr/share/man/man1/$program.1.gz in the package"
@@ -33,8 +33,8 @@ for file in copyright changelog.gz; do
 done
 # Nothing of the build (tests, libraries, headers) is packaged.
 unexpected=$(grep -vE '^\./usr/(|bin/|share/|share/man/|share/man/man1/|share/doc/|share/doc/canadian-calculators/)$|^\./$' <<<"$contents" |
-  grep -vE '^\./usr/bin/(calcmenu|nestcalc|debtcalc|nestcomp|debtcomp)$' |
-  grep -vE '^\./usr/share/man/man1/(calcmenu|nestcalc|debtcalc|nestcomp|debtcomp)\.1\.gz$' |
+  grep -vE '^\./usr/bin/(calcmenu|nestcalc|debtcalc|nestcomp|debtcomp|nestplan)$' |
+  grep -vE '^\./usr/share/man/man1/(calcmenu|nestcalc|debtcalc|nestcomp|debtcomp|nestplan)\.1\.gz$' |
   grep -vxE "$doc/(copyright|changelog\.gz)" || true)
 [[ -z "$unexpected" ]] || fail "unexpected files in the package: $unexpected"
 
@@ -64,7 +64,7 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$out/root/usr/share/man
 # C library's checked calls where a size is known (calcmenu has no such
 # call, so the fortified build shows in the calculators).
 fortified=0
-for program in calcmenu nestcalc debtcalc nestcomp debtcomp; do
+for program in calcmenu nestcalc debtcalc nestcomp debtcomp nestplan; do
   binary=$out/root/usr/bin/$program
   description=$(file -b "$binary")
   [[ "$description" == *"pie executable"*", stripped" ]] ||

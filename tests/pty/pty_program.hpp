@@ -22,6 +22,7 @@ inline constexpr Program kPrograms[] = {
     {"debtcalc", "CANADIAN LOAN CALCULATION"},
     {"nestcomp", "CANADIAN MORTGAGE PAYMENT COMPARISON"},
     {"debtcomp", "CANADIAN LOAN PAYMENT COMPARISON"},
+    {"nestplan", "CANADIAN MORTGAGE PLAN"},
     {"calcmenu", "CANADIAN MORTGAGE AND LOAN CALCULATORS"},
 };
 // Its name, in a test's parameters.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The main menu on a real terminal: it starts the four programs in the same
+# The main menu on a real terminal: it starts the five programs in the same
 # terminal and comes back to itself exactly as it was; how a program ended is
 # told on line 25; the terminal is handed over without the shell's screen
 # showing, and every way out leaves the terminal as it was.
@@ -74,7 +74,7 @@ expect_at 6 4 "► 1  Mortgage Calculation         payment, balance and schedule
 expect_at 8 4 "  2  Loan Calculation"
 expect_at 10 4 "  3  Mortgage Payment Comparison"
 expect_at 12 4 "  4  Loan Payment Comparison      the same grid for a loan         debtcomp"
-expect_at 23 1 "<Esc>Exit <1-4>Start Program"
+expect_at 23 1 "<Esc>Exit <1-5>Start Program"
 [[ "$(pane_flag alternate_on)" == 1 ]] || fail "the menu did not use the alternate screen"
 [[ "$(pane_flag cursor_flag)" == 0 ]] || fail "the cursor shows on the menu"
 menu_screen=$(styled)

@@ -1,0 +1,28 @@
+#include "planner/command_line.hpp"
+
+#include "cli/command_options.hpp"
+
+namespace planner {
+
+std::optional<int> parseCommandLine(std::span<const std::string> args, std::ostream& out,
+                                    std::ostream& err) {
+  CLI::App app(
+      "The Canadian mortgage planner: a mortgage with extra payments, yearly and one-off lump "
+      "sums and renewals at new rates, asked on a full screen, and what the prepayments save.",
+      "nestplan");
+  cli::addVersionFlag(app, "NESTPLAN");
+  cli::HelpPage page;
+  page.usage = {{"nestplan", "the full-screen planner"}, {"nestplan --help | --version", ""}};
+  page.environment = cli::sharedEnvironment("the screens");
+  page.exitStatuses = cli::exitStatuses(
+      "today's date could not be had (DAYCHECK_TODAY is not a date), or the keyboard input "
+      "ended");
+  page.examples = {{"nestplan", "plan a mortgage on the screen"},
+                   {"nestcalc --principal 600000 --rate 4.39 --years 25 --period B "
+                    "--yearly-lump 10000 --renew 5:5.25",
+                    "the same plan on the command line of the mortgage calculator"}};
+  cli::useHelpPage(app, std::move(page));
+  return cli::parseArguments(app, args, out, err);
+}
+
+}  // namespace planner

@@ -1,0 +1,27 @@
+#include "planner/planner_flow.hpp"
+
+#include "planner/planner_form.hpp"
+#include "ui/program_start.hpp"
+#include "ui/screen_block.hpp"
+
+namespace planner {
+
+ui::FormEnd runPlanCycle(ui::Console& console, PlannerState& state, Services& services) {
+  state.startCycle();
+  ui::showScreenBlock(console, kQuestionsScreen, state);
+  PlannerFlow flow{.console = console, .state = state};
+  return ui::runForm(console, services.calendar, flow, kPlannerForm);
+}
+
+int run(ui::Console& console, Services& services) {
+  PlannerState state;
+  return ui::runProgram(
+      console, services.dateRoutine,
+      [&](const ui::TodayTexts& today) {
+        state.todayText = today.dateText;
+        state.todaySecond = today.secondText;
+      },
+      [&] { return runPlanCycle(console, state, services); });
+}
+
+}  // namespace planner

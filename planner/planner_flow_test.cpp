@@ -1,0 +1,271 @@
+#include "planner/planner_flow.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dates/day_check.hpp"
+#include "planner/planner_form.hpp"
+#include "ui/key_script.hpp"
+#include "ui/memory_console.hpp"
+
+namespace planner {
+namespace {
+
+// Sunday, January 31, 2027.
+std::optional<std::chrono::year_month_day> pinnedToday() {
+  using namespace std::chrono_literals;
+  return 2027y / std::chrono::January / 31d;
+}
+
+// The planner on an in-memory console, driven by a key script, today's texts read.
+struct Planner {
+  explicit Planner(std::string_view script, int lines = ui::Console::kLines)
+      : console(ui::keys(script), lines) {
+    state.todayText = "Jan. 31, 2027";
+    state.todaySecond = "Sunday   ";
+  }
+  // One plan until the script runs out (at the question it then waits on).
+  void cycleUntilKeysRunOut() {
+    EXPECT_THROW(runPlanCycle(console, state, services), ui::ScriptExhausted);
+  }
+  ui::FormEnd cycle() { return runPlanCycle(console, state, services); }
+  std::string message() const { return console.textAt({25, 1}, 80); }
+  static ui::CursorPos waitingAt(ui::Pos at) { return {at.line - 1, at.column - 1}; }
+
+  ui::MemoryConsole console;
+  dates::DayCheck dateRoutine{pinnedToday};
+  ui::RecordingCalendar calendar;
+  Services services{dateRoutine, calendar};
+  PlannerState state;
+};
+
+// The terms of the worked example, up to the payment question.
+constexpr std::string_view kTerms = "600000<Enter>4.39<Enter>25<Enter>B<Enter>";
+// The rest of it: the suggested payment, no extra, 10,000 a year, no one-off
+// lumps, renewals at 5 years 5.25 % and 10 years 4.75 %.
+constexpr std::string_view kPrepayments =
+    "<Enter><Enter>10000<Enter><Enter>5<Enter>5.25<Enter>10<Enter>4.75<Enter><Enter>";
+
+std::string trimmed(std::string text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+TEST(PlannerFlow, AsksTheTermsAndShowsTheSuggestedPayment) {
+  Planner p(kTerms);
+  p.cycleUntilKeysRunOut();
+  EXPECT_EQ(p.console.textAt({1, 1}, 13), "Jan. 31, 2027");
+  EXPECT_EQ(p.console.textAt({1, 30}, 22), "CANADIAN MORTGAGE PLAN");
+  EXPECT_EQ(p.console.textAt({1, 70}, 6), "Sunday");
+  EXPECT_EQ(p.console.textAt({3, 62}, 9), "060000000");
+  EXPECT_EQ(p.console.textAt({4, 66}, 5), "04390");
+  EXPECT_EQ(trimmed(p.console.textAt({8, 60}, 12)), "1,642.13");
+  EXPECT_EQ(p.console.textAt({9, 62}, 9), "000164213");
+  EXPECT_EQ(p.console.cursor(), Planner::waitingAt({9, 62}));
+}
+
+TEST(PlannerFlow, TheWorkedExampleToTheCent) {
+  Planner p(std::string(kTerms) + std::string(kPrepayments));
+  p.cycleUntilKeysRunOut();
+  const auto& c = p.console;
+  EXPECT_EQ(c.textAt({1, 30}, 22), "CANADIAN MORTGAGE PLAN");
+  EXPECT_EQ(trimmed(c.textAt({3, 60}, 12)), "1,642.13");
+  EXPECT_EQ(trimmed(c.textAt({6, 9}, 62)), "5   5.250 %    452,634.61       1,517.89");
+  EXPECT_EQ(trimmed(c.textAt({7, 9}, 62)), "10   4.750 %    305,881.02       1,185.97");
+  EXPECT_EQ(trimmed(c.textAt({8, 9}, 62)), "");
+  EXPECT_EQ(trimmed(c.textAt({12, 60}, 12)), "505");
+  EXPECT_EQ(trimmed(c.textAt({21, 60}, 12)), "89,849.67");
+  EXPECT_EQ(p.console.bells(), 0);
+  EXPECT_EQ(trimmed(p.message()), "");
+}
+
+}  // namespace
+}  // namespace planner
+
+namespace planner {
+namespace {
+
+constexpr ui::Pos kPaymentAt{9, 62};
+constexpr ui::Pos kLumpAfterAt{15, 12};
+constexpr ui::Pos kLumpAmountAt{15, 24};
+constexpr ui::Pos kRenewalYearAt{15, 50};
+constexpr ui::Pos kRenewalRateAt{15, 60};
+constexpr ui::Pos below(ui::Pos at, int lines) { return {at.line + lines, at.column}; }
+
+// Every refusal: the bell, the reason on line 25 and the same question again.
+TEST(PlannerFlow, RefusesAnswersOutsideTheirLimitsAndSaysWhy) {
+  const std::string terms(kTerms);
+  // The answers up to the lists: the suggested payment, no extra, no yearly lump.
+  const std::string toLists = terms + "<Enter><Enter><Enter>";
+  struct Case {
+    std::string name, script;
+    ui::Pos waitingAt;
+    std::string_view message;
+  };
+  const Case kCases[] = {
+      {"principal 0", "0<Enter>", {3, 62}, "The principal must be more than 0"},
+      {"rate 0.999", "600000<Enter>0.999<Enter>", {4, 66}, "1.000 % to 30.000 %"},
+      {"rate 30.001", "600000<Enter>30.001<Enter>", {4, 66}, "1.000 % to 30.000 %"},
+      {"years 0", "600000<Enter>4.39<Enter>0<Enter>", {5, 70}, "1 to 99 years"},
+      {"period X",
+       "600000<Enter>4.39<Enter>25<Enter>X<Enter>",
+       {6, 71},
+       "W (weekly), B (bi-weekly), M (monthly) or S (semi-monthly)"},
+      // Bi-weekly at 4.39 %: the first period's interest is 1,002.96.
+      {"payment at the interest", terms + "1002.96<Enter>", kPaymentAt,
+       "The payment must be more than the first period's interest 1,002.96"},
+      {"lump beyond the payments", toLists + "651<Enter>", kLumpAfterAt, "At most 650 payments"},
+      {"lump of nothing", toLists + "12<Enter><Enter>", kLumpAmountAt,
+       "The lump sum must be more than 0"},
+      {"two lumps at one payment", toLists + "12<Enter>500<Enter>12<Enter>", below(kLumpAfterAt, 1),
+       "Payment 12 already has a lump sum"},
+      {"renewal at the amortization's end", toLists + "<Enter>25<Enter>", kRenewalYearAt,
+       "A renewal comes before the end of the 25-year amortization: 1 to 24 years"},
+      {"renewal out of order", toLists + "<Enter>10<Enter>5<Enter>5<Enter>",
+       below(kRenewalYearAt, 1), "Each renewal comes after the one before: later than 10 years"},
+      {"renewal rate 31", toLists + "<Enter>5<Enter>31<Enter>", kRenewalRateAt,
+       "1.000 % to 30.000 %"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Planner p(c.script);
+    p.cycleUntilKeysRunOut();
+    EXPECT_EQ(p.console.bells(), 1);
+    EXPECT_EQ(trimmed(p.message()), c.message);
+    EXPECT_EQ(p.console.cursor(), Planner::waitingAt(c.waitingAt));
+  }
+}
+
+// A payment of one's own above the interest is kept as it is, also at the
+// renewals; the payoff comes later than with the suggested payment.
+TEST(PlannerFlow, AnAmountOfOnesOwnIsThePaymentOfThePlan) {
+  Planner p(std::string(kTerms) + "1500<Enter><Enter><Enter><Enter>5<Enter>5.25<Enter><Enter>");
+  p.cycleUntilKeysRunOut();
+  EXPECT_EQ(trimmed(p.console.textAt({3, 60}, 12)), "1,500.00");
+  EXPECT_EQ(trimmed(p.console.textAt({6, 9}, 13)), "5");
+  EXPECT_EQ(trimmed(p.console.textAt({6, 48}, 13)), "1,500.00");  // the new payment
+  EXPECT_EQ(p.state.summary.plan.renewals.size(), 1u);
+  EXPECT_EQ(p.console.bells(), 0);
+}
+
+// An entered payment the renewal's rate overtakes never repays: refused at
+// the plan, back at that renewal's rate.
+TEST(PlannerFlow, APaymentThatNeverRepaysAfterARenewalIsRefusedAtItsRate) {
+  // 1,100.00 bi-weekly repays at 4.39 %; at 9 % after 5 years the interest is higher.
+  Planner p(std::string(kTerms) + "1100<Enter><Enter><Enter><Enter>5<Enter>9<Enter><Enter>");
+  p.cycleUntilKeysRunOut();
+  EXPECT_EQ(p.console.bells(), 1);
+  // Wider than a line, the message wraps onto the line above.
+  EXPECT_EQ(trimmed(p.console.lineText(24)) + " " + trimmed(p.message()),
+            "After 5 years at 9.000 % the payment 1,100.00 does not exceed the interest 1,987.24");
+  EXPECT_EQ(p.console.cursor(), Planner::waitingAt(kRenewalRateAt));
+  EXPECT_EQ(p.console.textAt({1, 30}, 22), "CANADIAN MORTGAGE PLAN");
+  EXPECT_EQ(p.console.textAt({3, 9}, 28), "Principal Amount of Mortgage");
+}
+
+// Five entries of each list, then the plan: the lists end by themselves.
+TEST(PlannerFlow, FiveLumpSumsAndFiveRenewalsFillTheirLists) {
+  std::string script(kTerms);
+  script += "<Enter><Enter><Enter>";
+  for (int k = 1; k <= 5; ++k) script += std::to_string(k * 10) + "<Enter>1000<Enter>";
+  for (int k = 1; k <= 5; ++k) script += std::to_string(k * 2) + "<Enter>5<Enter>";
+  Planner p(script);
+  p.cycleUntilKeysRunOut();
+  EXPECT_EQ(p.console.bells(), 0);
+  EXPECT_EQ(p.state.summary.plan.renewals.size(), 5u);
+  EXPECT_EQ(trimmed(p.console.textAt({10, 9}, 62)).substr(0, 2), "10");
+  EXPECT_EQ(p.state.summary.plan.totalPrepaid.toString(), "5000.00");
+}
+
+TEST(PlannerFlow, KeysAtTheResult) {
+  const std::string example = std::string(kTerms) + std::string(kPrepayments);
+  // Enter or PgUp: a new, blank plan; Esc: the program ends.
+  for (const std::string_view key : {"<Enter>", "<PgUp>"}) {
+    SCOPED_TRACE(key);
+    Planner p(example + std::string(key));
+    EXPECT_EQ(p.cycle(), ui::FormEnd::Restart);
+  }
+  Planner esc(example + "<Esc>");
+  EXPECT_EQ(esc.cycle(), ui::FormEnd::Exit);
+  // Down and letters only ring.
+  Planner other(example + "<Down>x");
+  other.cycleUntilKeysRunOut();
+  EXPECT_EQ(other.console.bells(), 2);
+
+  // Up: the questions again with their answers, at the renewals' blank entry;
+  // accepting it gives the result again.
+  Planner up(example + "<Up>");
+  up.cycleUntilKeysRunOut();
+  EXPECT_EQ(up.console.cursor(), Planner::waitingAt(below(kRenewalYearAt, 2)));
+  EXPECT_EQ(up.console.textAt({3, 62}, 9), "060000000");
+  EXPECT_EQ(up.console.textAt({16, 50}, 2), "10");
+  EXPECT_EQ(trimmed(up.console.textAt({8, 60}, 12)), "1,642.13");
+  Planner again(example + "<Up><Up>5.5<Enter><Enter>");
+  again.cycleUntilKeysRunOut();
+  EXPECT_EQ(trimmed(again.console.textAt({7, 9}, 62)).substr(0, 12), "10   5.500 %");
+}
+
+TEST(PlannerFlow, UpGoesBackAndABlankEntryDropsTheEntriesAfterIt) {
+  // Up from the payment goes to the period; from the first lump to the yearly lump.
+  Planner p(std::string(kTerms) + "<Up>");
+  p.cycleUntilKeysRunOut();
+  EXPECT_EQ(p.console.cursor(), Planner::waitingAt({6, 71}));
+  EXPECT_EQ(trimmed(p.console.textAt({8, 9}, 70)), "");  // the payment lines are out of date
+
+  // Two lumps, then back to the first and blank it: both go, from the screen too.
+  Planner drop(std::string(kTerms) +
+               "<Enter><Enter><Enter>12<Enter>500<Enter>24<Enter>700<Enter><Up><Up><Up><Up>"
+               "<CtrlEnd><Enter>");
+  drop.cycleUntilKeysRunOut();
+  EXPECT_EQ(drop.console.cursor(), Planner::waitingAt(kRenewalYearAt));
+  EXPECT_EQ(drop.console.textAt({16, 12}, 22), std::string(22, ' '));
+  EXPECT_EQ(drop.state.lumpCount(), 0u);
+}
+
+TEST(PlannerFlow, PageUpRestartsAndEscLeavesAtAnyQuestion) {
+  for (const std::string& before : {std::string(), std::string(kTerms),
+                                    std::string(kTerms) + "<Enter><Enter><Enter>12<Enter>"}) {
+    SCOPED_TRACE(before);
+    Planner restart(before + "<PgUp>");
+    EXPECT_EQ(restart.cycle(), ui::FormEnd::Restart);
+    Planner leave(before + "<Esc>");
+    EXPECT_EQ(leave.cycle(), ui::FormEnd::Exit);
+  }
+  Planner calendar(std::string(kTerms) + "<F2>");
+  calendar.cycleUntilKeysRunOut();
+  EXPECT_EQ(calendar.calendar.runs(), 1);
+  EXPECT_EQ(calendar.console.cursor(), Planner::waitingAt(kPaymentAt));
+}
+
+// A cent prepaid before a renewal lowers the recalculated payment, which then
+// costs more interest than it saved: the saving shows with its sign, and why.
+TEST(PlannerFlow, ANegativeSavingIsShownAsSuchWithItsReason) {
+  Planner p(
+      "5000<Enter>6<Enter>4<Enter>W<Enter><Enter><Enter><Enter>1<Enter>0.01<Enter><Enter>"
+      "2<Enter>15<Enter><Enter>");
+  p.cycleUntilKeysRunOut();
+  EXPECT_EQ(trimmed(p.console.textAt({21, 60}, 12)), "-0.13");
+  EXPECT_EQ(trimmed(p.message()),
+            "Saving below 0: renewed on a lower balance, the payment repays more slowly");
+  EXPECT_EQ(p.console.bells(), 0);
+}
+
+// On a terminal of 24 lines the questions and the result still fit; a refusal
+// shows on the last line.
+TEST(PlannerFlow, FitsATerminalOf24Lines) {
+  Planner p(std::string(kTerms) + std::string(kPrepayments), 24);
+  p.cycleUntilKeysRunOut();
+  EXPECT_EQ(p.console.firstOffScreenDraw(), "");
+  EXPECT_EQ(trimmed(p.console.textAt({21, 60}, 12)), "89,849.67");
+  Planner refused("0<Enter>", 24);
+  refused.cycleUntilKeysRunOut();
+  EXPECT_EQ(trimmed(refused.console.lineText(24)), "The principal must be more than 0");
+}
+
+}  // namespace
+}  // namespace planner

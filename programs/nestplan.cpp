@@ -1,0 +1,23 @@
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/standard_output.hpp"
+#include "planner/command_line.hpp"
+#include "platform/planner_program.hpp"
+#include "platform/process_signals.hpp"
+
+int main(int argc, char** argv) {
+  platform::ignoreFileSizeSignal();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // Help and version are written, and checked, before the terminal is ever taken.
+  std::ostringstream text;
+  if (const auto status = planner::parseCommandLine(args, text, std::cerr)) {
+    return cli::runWithStandardOutput("nestplan", [&](std::ostream& out) {
+      out << text.str();
+      return *status;
+    });
+  }
+  return platform::runPlannerProgram();
+}
