@@ -28,7 +28,8 @@ std::optional<int> parseCommandLine(std::span<const std::string> args, MenuOptio
       "PDF) and takes rates from 1 % to 30 %, below the screens' 5 %. On it nestcalc and "
       "debtcalc also plan a real mortgage or loan: extra payments (--extra), lump sums "
       "(--lump, --yearly-lump) and renewals at new rates (--renew), with when it is paid off "
-      "and what the prepayments save. See nestcalc --help, or man nestcalc.";
+      "and what the prepayments save (nestplan asks for the same plan on a form). See "
+      "nestcalc --help, or man nestcalc.";
   page.environment = {{"CALC_PRINTER",
                        "where the calculators print their reports when --printer is not given: "
                        "a file or device path, or |command"}};
