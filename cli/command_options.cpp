@@ -459,6 +459,10 @@ std::string extrasHint(CLI::App& app, const std::string& first) {
     }
     const auto nearest = nearestOption(first, names);
     hint = nearest ? "; did you mean " + *nearest + "?" : "; no option has that name.";
+  } else if (app.get_options(
+                    [](const CLI::Option* option) { return option->get_items_expected_min() > 0; })
+                 .empty()) {
+    hint = "; " + app.get_name() + " takes no values on its command line.";
   } else {
     hint = "; a value goes after the name of its option";
     const auto missing = app.get_options([](const CLI::Option* option) {

@@ -60,7 +60,10 @@ std::optional<std::string> nearestOption(std::string_view typed,
                                          std::span<const std::string> options) {
   const std::string word =
       decimal::lowerCase(withoutDashes(typed.substr(0, std::min(typed.find('='), typed.size()))));
-  if (word.empty()) return std::nullopt;
+  // No option name is long: a pasted text of megabytes is no slip of the
+  // fingers, and comparing it letter by letter would take its square in time.
+  constexpr std::size_t kLongestName = 64;
+  if (word.empty() || word.size() > kLongestName) return std::nullopt;
 
   // The word table answers first when the word is exactly one of its
   // words: "--amount" means --principal, not --count two edits away.

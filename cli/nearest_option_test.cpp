@@ -32,20 +32,28 @@ TEST(NearestOption, FindsWhatAPersonMostLikelyMeant) {
     std::optional<std::string> nearest;
   };
   const Case kCases[] = {
-      {"--princpal", &calculator, "--principal"},  {"--Principal", &calculator, "--principal"},
-      {"-years", &calculator, "--years"},          {"--year=25", &calculator, "--years"},
-      {"--amortization", &calculator, "--years"},  {"--amortisation", &calculator, "--years"},
+      {"--princpal", &calculator, "--principal"},
+      {"--Principal", &calculator, "--principal"},
+      {"-years", &calculator, "--years"},
+      {"--year=25", &calculator, "--years"},
+      {"--amortization", &calculator, "--years"},
+      {"--amortisation", &calculator, "--years"},
       {"--amount", &calculator, "--principal"},  // a word, not --count two edits away
-      {"--interest", &calculator, "--rate"},       {"--frequency", &calculator, "--period"},
-      {"--lump-sum", &calculator, "--lump"},       {"--prin", &calculator, "--principal"},
-      {"--bal", &calculator, "--balance-after"},   {"--dollar", &comparison, "--dollar-step"},
+      {"--interest", &calculator, "--rate"},
+      {"--frequency", &calculator, "--period"},
+      {"--lump-sum", &calculator, "--lump"},
+      {"--prin", &calculator, "--principal"},
+      {"--bal", &calculator, "--balance-after"},
+      {"--dollar", &comparison, "--dollar-step"},
       {"--step", &comparison, std::nullopt},        // begins nothing, two steps end with it
       {"--prepayment", &comparison, std::nullopt},  // no --extra in a comparison
-      {"--colour", &calculator, std::nullopt},     {"--", &calculator, std::nullopt},
+      {"--colour", &calculator, std::nullopt},
+      {"--", &calculator, std::nullopt},
       {"--x", &calculator, std::nullopt},
+      {"--" + std::string(100'000, 'p'), &calculator, std::nullopt},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.typed.substr(0, 40));
     EXPECT_EQ(nearestOption(c.typed, *c.options), c.nearest);
   }
 }

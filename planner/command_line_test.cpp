@@ -49,6 +49,10 @@ TEST(PlannerCommandLine, AnyOtherArgumentIsRefusedOnOneLine) {
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
     EXPECT_EQ(o.err.rfind("nestplan: ", 0), 0u) << o.err;
   }
+  // A planner without value options tells so, not where a value would go.
+  EXPECT_EQ(parse({"600000"}).err,
+            "nestplan: The following argument was not expected: 600000; nestplan takes no values "
+            "on its command line. Try 'nestplan --help'.\n");
 }
 
 }  // namespace
