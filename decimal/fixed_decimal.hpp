@@ -10,6 +10,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "decimal/digits.hpp"
+
 namespace decimal {
 
 namespace detail {
@@ -326,9 +328,30 @@ class FixedDecimal {
       text[k] = static_cast<char>('0' + m % 10);
     return text;
   }
-  // "-1234.50": sign when negative, all FractionDigits shown.
+  // The most characters writeText() writes: a sign, the digits, a leading 0
+  // before the point of a number without integer digits, and the point.
+  static constexpr int kMaxTextSize = kWidth + 3;
+
+  // "-1234.50": sign when negative, all FractionDigits shown, no leading
+  // zeros ("0.05"). Written at `out`, which has room for kMaxTextSize
+  // characters, straight from the scaled integer; returns the end.
+  char* writeText(char* out) const {
+    const std::uint64_t magnitude =
+        scaled_ < 0 ? -static_cast<std::uint64_t>(scaled_) : static_cast<std::uint64_t>(scaled_);
+    constexpr auto kUnit = static_cast<std::uint64_t>(detail::kPow10[FractionDigits]);
+    if (scaled_ < 0) *out++ = '-';
+    out = writeWhole(out, magnitude / kUnit);
+    if constexpr (FractionDigits > 0) {
+      *out++ = '.';
+      writePadded(out, magnitude % kUnit, FractionDigits);
+      out += FractionDigits;
+    }
+    return out;
+  }
+  // The same text as a string.
   std::string toString() const {
-    return Working(*this).magnitudeText(FractionDigits).insert(0, scaled_ < 0 ? "-" : "");
+    char text[kMaxTextSize];
+    return std::string(text, writeText(text));
   }
 
   constexpr std::int64_t scaled() const { return scaled_; }
