@@ -9,29 +9,67 @@
 
 namespace cli {
 
+CheckedOutput::CheckedOutput(std::FILE* file)
+    : file_(file), block_(std::make_unique<char[]>(kBlockSize)) {
+  setp(block_.get(), block_.get() + kBlockSize);
+}
+
+CheckedOutput::~CheckedOutput() {
+  if (file_ != nullptr) handBlock();
+}
+
 void CheckedOutput::fail() {
   if (!failure_.empty()) return;
   const int error = errno;
   failure_ = error != 0 ? std::strerror(error) : "the output failed";
+  // Nothing more is gathered: every later write reaches overflow() or
+  // xsputn() and is refused, so the stream goes bad.
+  setp(nullptr, nullptr);
+}
+
+bool CheckedOutput::hand(const char* text, std::size_t count) {
+  if (!failure_.empty()) return false;
+  if (count == 0) return true;
+  errno = 0;
+  if (std::fwrite(text, 1, count, file_) != count) {
+    fail();
+    return false;
+  }
+  return true;
+}
+
+bool CheckedOutput::handBlock() {
+  if (!failure_.empty()) return false;
+  const auto gathered = static_cast<std::size_t>(pptr() - pbase());
+  setp(block_.get(), block_.get() + kBlockSize);
+  return hand(block_.get(), gathered);
 }
 
 CheckedOutput::int_type CheckedOutput::overflow(int_type c) {
+  if (!failure_.empty() || !handBlock()) return traits_type::eof();
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  const char ch = traits_type::to_char_type(c);
-  return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+  wrote_ = true;
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
 }
 
 std::streamsize CheckedOutput::xsputn(const char* text, std::streamsize count) {
   if (!failure_.empty() || count <= 0) return 0;
   wrote_ = true;
-  errno = 0;
-  const std::size_t written = std::fwrite(text, 1, static_cast<std::size_t>(count), file_);
-  if (written != static_cast<std::size_t>(count)) fail();
-  return static_cast<std::streamsize>(written);
+  const auto n = static_cast<std::size_t>(count);
+  if (n > static_cast<std::size_t>(epptr() - pptr())) {
+    if (!handBlock()) return 0;
+    // A piece as large as a block goes to the file as it is.
+    if (n >= kBlockSize) return hand(text, n) ? count : 0;
+  }
+  std::memcpy(pptr(), text, n);
+  pbump(static_cast<int>(n));
+  return count;
 }
 
 int CheckedOutput::sync() {
-  if (!failure_.empty()) return -1;
+  if (!handBlock()) return -1;
   errno = 0;
   if (std::fflush(file_) != 0) {
     fail();
