@@ -27,6 +27,18 @@ inline constexpr std::array<Int128, 39> kPow10 = [] {
   return t;
 }();
 
+// The value of a text of at most 18 ASCII digits ("" is 0), the one loop
+// every digit text is read by; nothing for any other character.
+constexpr std::optional<std::int64_t> digitsValue(std::string_view text) {
+  if (text.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 struct WorkingSlowPath;  // the 256-bit and wide-float paths, in fixed_decimal.cpp
 struct WorkingAccess;
 
@@ -308,12 +320,9 @@ class FixedDecimal {
   // "012345678" -> 123456.78 for Money. Empty for anything else.
   static std::optional<FixedDecimal> parseDigits(std::string_view text) {
     if (text.size() != static_cast<std::size_t>(kWidth)) return std::nullopt;
-    std::int64_t scaled = 0;
-    for (char c : text) {
-      if (c < '0' || c > '9') return std::nullopt;
-      scaled = scaled * 10 + (c - '0');
-    }
-    return FixedDecimal(scaled);
+    const auto scaled = detail::digitsValue(text);
+    if (!scaled) return std::nullopt;
+    return FixedDecimal(*scaled);
   }
   // The same for text the program made itself (a field entry always holds
   // kWidth digits); anything else is a programming error and throws
@@ -403,13 +412,7 @@ using RateFraction = FixedDecimal<1, 4, Signedness::Unsigned>;  // annual rate /
 // same parser as every stored shape: "0120" -> 120, "" -> 0. Empty for
 // anything but ASCII digits, or more than 18 of them.
 inline std::optional<std::int64_t> wholeNumber(std::string_view digits) {
-  using Whole = FixedDecimal<18, 0>;
-  if (digits.size() > static_cast<std::size_t>(Whole::kWidth)) return std::nullopt;
-  std::string padded(static_cast<std::size_t>(Whole::kWidth) - digits.size(), '0');
-  padded += digits;
-  const auto value = Whole::parseDigits(padded);
-  if (!value) return std::nullopt;
-  return value->scaled();
+  return detail::digitsValue(digits);
 }
 
 // The type's rules, checked by the compiler.
