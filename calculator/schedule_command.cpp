@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -51,8 +52,8 @@ bool hasDate(const schedule::ScheduleCursor& cursor) {
 }
 
 // A long schedule is written as its rows come, never built as a whole first:
-// each row is made into text here, straight from the stored cents, and the
-// text goes to the stream in blocks of about 64 KiB.
+// each row is made into text here, straight from the stored cents, in a block
+// of memory that goes to the stream when about 64 KiB are gathered.
 //
 // Example:
 //   RowText text(out);
@@ -64,38 +65,50 @@ class RowText {
  public:
   static constexpr std::size_t kBlock = 64 * 1024;
 
-  explicit RowText(std::ostream& out) : out_(out) { text_.reserve(kBlock + 1024); }
+  explicit RowText(std::ostream& out)
+      : out_(out), text_(std::make_unique<char[]>(kBlock + kRoom)), at_(text_.get()) {}
   RowText(const RowText&) = delete;
   RowText& operator=(const RowText&) = delete;
   ~RowText() { flush(); }
 
   RowText& operator<<(std::string_view piece) {
-    text_ += piece;
+    if (piece.size() > kRoom) {  // more than a row's room: straight through
+      flush();
+      write(piece.data(), piece.size());
+      return *this;
+    }
+    room(piece.size());
+    std::memcpy(at_, piece.data(), piece.size());
+    at_ += piece.size();
     return *this;
   }
   RowText& operator<<(char c) {
-    text_ += c;
+    room(1);
+    *at_++ = c;
     return *this;
   }
 
   void whole(int value) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text_.append(digits, end);
+    room(12);
+    at_ = std::to_chars(at_, at_ + 12, value).ptr;
   }
 
   // The plain decimal text of a stored amount: "-1234.50".
   template <class Decimal>
   void amount(const Decimal& value) {
-    char digits[Decimal::kMaxTextSize];
-    text_.append(digits, value.writeText(digits));
+    room(Decimal::kMaxTextSize);
+    at_ = value.writeText(at_);
   }
 
   // "01152027" as "2027-01-15".
   void isoDate(std::string_view mmddyyyy) {
-    text_.append(mmddyyyy.substr(4, 4)) += '-';
-    text_.append(mmddyyyy.substr(0, 2)) += '-';
-    text_.append(mmddyyyy.substr(2, 2));
+    room(10);
+    std::memcpy(at_, mmddyyyy.data() + 4, 4);
+    at_[4] = '-';
+    std::memcpy(at_ + 5, mmddyyyy.data(), 2);
+    at_[7] = '-';
+    std::memcpy(at_ + 8, mmddyyyy.data() + 2, 2);
+    at_ += 10;
   }
 
   // A JSON string. The programs' own texts (dates, numbers) need no escape
@@ -105,47 +118,58 @@ class RowText {
       return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
     });
     if (plain) {
-      (text_ += '"').append(text) += '"';
+      *this << '"' << text << '"';
     } else {
-      text_ += ordered_json(std::string(text)).dump();
+      *this << ordered_json(std::string(text)).dump();
     }
   }
 
   template <class Decimal>
   void jsonAmount(const Decimal& value) {
-    text_ += '"';
-    amount(value);
-    text_ += '"';
+    room(Decimal::kMaxTextSize + 2);
+    *at_++ = '"';
+    at_ = value.writeText(at_);
+    *at_++ = '"';
   }
 
   // RFC 4180: a field with a comma, a quote or a line break is quoted, and
   // its quotes doubled.
   void csvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-      text_.append(text);
+      *this << text;
       return;
     }
-    text_ += '"';
-    for (char c : text) {
-      if (c == '"') text_ += '"';
-      text_ += c;
+    *this << '"';
+    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+      *this << text.substr(0, quote + 1) << '"';
+      text.remove_prefix(quote + 1);
     }
-    text_ += '"';
+    *this << text << '"';
   }
 
   void endRow() {
-    if (text_.size() >= kBlock) flush();
+    if (at_ >= text_.get() + kBlock) flush();
   }
 
   void flush() {
-    if (text_.empty()) return;
-    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-    text_.clear();
+    write(text_.get(), static_cast<std::size_t>(at_ - text_.get()));
+    at_ = text_.get();
   }
 
  private:
+  // Beyond the block, room for any one piece but the longest texts.
+  static constexpr std::size_t kRoom = 1024;
+
+  void room(std::size_t size) {
+    if (at_ + size > text_.get() + kBlock + kRoom) flush();
+  }
+  void write(const char* text, std::size_t size) {
+    if (size > 0) out_.write(text, static_cast<std::streamsize>(size));
+  }
+
   std::ostream& out_;
-  std::string text_;
+  std::unique_ptr<char[]> text_;  // kBlock + kRoom bytes
+  char* at_;                      // the end of the text gathered so far
 };
 
 // The figures' object as it is printed alone (dump(2)), with the schedule

@@ -237,6 +237,34 @@ TEST_F(ScheduleCommand, CsvHasAHeaderRowAndOneRowPerPayment) {
   EXPECT_EQ(lines[12], "12,2027-12-31,\"Dec. 31, 2027\",105.47,0.87,104.60,0.00");
 }
 
+TEST_F(ScheduleCommand, CsvQuotesAFieldWithACommaOrAQuoteAndDoublesItsQuotes) {
+  const Figures f = loanOf1200();
+  const dates::StartingDateCheck check =
+      dates::checkStartingDate({"01", "31", "2027"}, f.terms.period, dates_);
+  ASSERT_TRUE(check.first.has_value());
+  struct Case {
+    std::string dateText;
+    std::string field;
+  };
+  const Case kCases[] = {
+      {"Jan. 31 2027", "Jan. 31 2027"},
+      {"Jan. 31, 2027", "\"Jan. 31, 2027\""},
+      {"\"Jan\" 31", "\"\"\"Jan\"\" 31\""},
+      {"a\"\"b\n", "\"a\"\"\"\"b\n\""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.dateText);
+    schedule::ScheduleCursor cursor = schedule::startSchedule(
+        f.terms.principal, f.payments.paymentInUse, f.payments.periodRateFactor,
+        f.payments.totalPayments, f.terms.period, *check.first, dates_);
+    cursor.dateText = c.dateText;
+    std::ostringstream out;
+    writeScheduleCsv(out, cursor, 1);
+    EXPECT_EQ(out.str(), "number,date,date_text,payment,interest,principal,balance\n1,2027-01-31," +
+                             c.field + ",105.50,10.00,95.50,1104.50\n");
+  }
+}
+
 TEST_F(ScheduleCommand, CsvLeavesBothDateFieldsEmptyWhenTheDateCannotBeAdvanced) {
   ScheduleOptions options = scheduleFrom("12/01/9999");
   options.csv = true;
