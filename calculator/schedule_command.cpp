@@ -508,13 +508,20 @@ void StreamPrinter::open() {
 
 void StreamPrinter::writeLine(std::string_view line) {
   if (failed()) return;
-  out_ << schedule::trimTrailingBlanks(line) << '\n';
-  if (!out_) fail(cli::standardOutputFailure(cli::whyWriteFailed(out_)));
+  gathered_.append(schedule::trimTrailingBlanks(line)) += '\n';
+  if (gathered_.size() >= kBlock) handOver();
 }
 
 void StreamPrinter::close() {
   if (failed()) return;
+  handOver();
   out_.flush();
+  if (!out_) fail(cli::standardOutputFailure(cli::whyWriteFailed(out_)));
+}
+
+void StreamPrinter::handOver() {
+  out_.write(gathered_.data(), static_cast<std::streamsize>(gathered_.size()));
+  gathered_.clear();
   if (!out_) fail(cli::standardOutputFailure(cli::whyWriteFailed(out_)));
 }
 

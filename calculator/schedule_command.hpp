@@ -108,18 +108,24 @@ void writePlanScheduleJson(std::ostream& out, const nlohmann::ordered_json& figu
 void writePlanScheduleCsv(std::ostream& out, schedule::PlanSchedule& rows, int count);
 
 // A report target on a stream (standard output): each line with its
-// trailing blanks removed and a '\n', as the file targets write it. A stream
-// that goes bad is a remembered failure.
+// trailing blanks removed and a '\n', as the file targets write it. Lines are
+// gathered and handed to the stream in blocks of about 64 KiB, the rest at
+// close(). A stream that goes bad is a remembered failure.
 // Example: StreamPrinter printer(std::cout);
 class StreamPrinter : public schedule::Printer {
  public:
-  explicit StreamPrinter(std::ostream& out) : out_(out) {}
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  explicit StreamPrinter(std::ostream& out) : out_(out) { gathered_.reserve(kBlock + 128); }
   void open() override;
   void writeLine(std::string_view line) override;
   void close() override;
 
  private:
+  void handOver();
+
   std::ostream& out_;
+  std::string gathered_;  // lines not yet handed to the stream
 };
 
 // Today's 13-character date text from the date routine; nothing when it fails.
