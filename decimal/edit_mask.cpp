@@ -16,6 +16,24 @@ std::string EditMask::format(const Working& value) const {
   return std::string(render(text, digits.data(), fits));
 }
 
+namespace {
+
+// value / 10^k and value % 10^k for k from 0 to 18, each with a constant
+// divisor, which the compiler turns into a multiplication: a long schedule
+// formats tens of thousands of amounts, and a division by a variable power of
+// ten would cost more than all the rest of the formatting.
+template <int K = 0>
+void divideByPow10(std::uint64_t value, int k, std::uint64_t& quotient, std::uint64_t& remainder) {
+  if constexpr (K < 18) {
+    if (k != K) return divideByPow10<K + 1>(value, k, quotient, remainder);
+  }
+  constexpr auto kDivisor = static_cast<std::uint64_t>(detail::kPow10[K]);
+  quotient = value / kDivisor;
+  remainder = value % kDivisor;
+}
+
+}  // namespace
+
 std::string_view EditMask::formatScaled(char* out, std::int64_t scaled, int scale) const {
   // Beyond 18 fraction digits the digits no longer fit 64 bits: the general
   // path, which no mask of the programs needs.
@@ -27,20 +45,19 @@ std::string_view EditMask::formatScaled(char* out, std::int64_t scaled, int scal
   }
   std::uint64_t magnitude =
       scaled < 0 ? -static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
-  const auto pow10 = [](int k) { return static_cast<std::uint64_t>(detail::kPow10[k]); };
-  // Cut to the mask's fraction digits, or widened to them.
   std::uint64_t whole;
   std::uint64_t fraction;
-  if (scale >= fractionDigits_) {
-    magnitude /= pow10(scale - fractionDigits_);
-    whole = magnitude / pow10(fractionDigits_);
-    fraction = magnitude % pow10(fractionDigits_);
-  } else {
-    whole = magnitude / pow10(scale);
-    fraction = magnitude % pow10(scale) * pow10(fractionDigits_ - scale);
+  std::uint64_t dropped;
+  if (scale > fractionDigits_) {  // cut to the mask's fraction digits
+    divideByPow10(magnitude, scale - fractionDigits_, magnitude, dropped);
+    divideByPow10(magnitude, fractionDigits_, whole, fraction);
+  } else {  // widened to them
+    divideByPow10(magnitude, scale, whole, fraction);
+    for (int k = scale; k < fractionDigits_; ++k) fraction *= 10;
   }
   // A 64-bit whole part has at most 20 digits.
-  const bool fits = integerDigits_ >= 20 || whole < pow10(integerDigits_);
+  const bool fits =
+      integerDigits_ >= 20 || whole < static_cast<std::uint64_t>(detail::kPow10[integerDigits_]);
   std::array<char, kMaxDigits> digits;
   writePadded(digits.data(), whole, integerDigits_);
   writePadded(digits.data() + integerDigits_, fraction, fractionDigits_);
@@ -50,9 +67,8 @@ std::string_view EditMask::formatScaled(char* out, std::int64_t scaled, int scal
 std::string_view EditMask::render(char* out, const char* digits, bool fits) const {
   const auto width = static_cast<std::size_t>(width_);
   const char* used = digits + integerDigits_ + fractionDigits_;
-  const bool zero = fits && std::all_of(digits, used, [](char d) { return d == '0'; });
-
-  if (zero && (blankWhenZero() || allZ_)) {
+  const bool blankZero = blankWhenZero() || allZ_;
+  if (blankZero && fits && std::all_of(digits, used, [](char d) { return d == '0'; })) {
     std::fill_n(out, width, ' ');
     return {out, width};
   }
