@@ -557,10 +557,15 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
     // A plan runs to its payoff, which can come after the total payments.
     if (options.count.empty()) run.count = std::numeric_limits<int>::max();
     if (figuresJson && figuresJson->contains("plan")) {
-      const auto date = schedule::payoffDate(run.first, terms.period,
-                                             finance::runPlan(*plan).payoffCount, dateRoutine);
-      (*figuresJson)["plan"]["payoff_date"] =
-          date ? ordered_json(isoDate(*date)) : ordered_json(nullptr);
+      // The figures state the plan's payoff already; running a long plan again
+      // only to count its payments would cost as much as writing its rows.
+      ordered_json& figures = (*figuresJson)["plan"];
+      const auto stated = figures.find("payoff_count");
+      const int payoffCount = stated != figures.end() && stated->is_number_integer()
+                                  ? stated->get<int>()
+                                  : finance::runPlan(*plan).payoffCount;
+      const auto date = schedule::payoffDate(run.first, terms.period, payoffCount, dateRoutine);
+      figures["payoff_date"] = date ? ordered_json(isoDate(*date)) : ordered_json(nullptr);
     }
   }
 
