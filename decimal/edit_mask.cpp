@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "decimal/digits.hpp"
 
@@ -16,51 +17,31 @@ std::string EditMask::format(const Working& value) const {
   return std::string(render(text, digits.data(), fits));
 }
 
-namespace {
-
-// value / 10^k and value % 10^k for k from 0 to 18, each with a constant
-// divisor, which the compiler turns into a multiplication: a long schedule
-// formats tens of thousands of amounts, and a division by a variable power of
-// ten would cost more than all the rest of the formatting.
-template <int K = 0>
-void divideByPow10(std::uint64_t value, int k, std::uint64_t& quotient, std::uint64_t& remainder) {
-  if constexpr (K < 18) {
-    if (k != K) return divideByPow10<K + 1>(value, k, quotient, remainder);
-  }
-  constexpr auto kDivisor = static_cast<std::uint64_t>(detail::kPow10[K]);
-  quotient = value / kDivisor;
-  remainder = value % kDivisor;
-}
-
-}  // namespace
-
 std::string_view EditMask::formatScaled(char* out, std::int64_t scaled, int scale) const {
-  // Beyond 18 fraction digits the digits no longer fit 64 bits: the general
-  // path, which no mask of the programs needs.
-  if (fractionDigits_ > 18 || scale > 18) {
+  const auto pow10 = [](int k) { return static_cast<std::uint64_t>(detail::kPow10[k]); };
+  std::uint64_t magnitude =
+      scaled < 0 ? -static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+  // The magnitude with exactly the mask's fraction digits: as it is for the
+  // usual pairing (cents into a mask of two decimals), cut or widened else.
+  bool general = fractionDigits_ > 18 || scale > 18;
+  if (!general && scale > fractionDigits_) {
+    magnitude /= pow10(scale - fractionDigits_);
+  } else if (!general && scale < fractionDigits_) {
+    const std::uint64_t factor = pow10(fractionDigits_ - scale);
+    general = magnitude > std::numeric_limits<std::uint64_t>::max() / factor;
+    magnitude *= factor;
+  }
+  if (general) {  // digits beyond 64 bits, which no mask of the programs needs
     std::array<char, kMaxDigits> digits;
     const bool fits = Working::fromScaled(scaled, scale)
                           .writeMagnitude(digits.data(), integerDigits_, fractionDigits_);
     return render(out, digits.data(), fits);
   }
-  std::uint64_t magnitude =
-      scaled < 0 ? -static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
-  std::uint64_t whole;
-  std::uint64_t fraction;
-  std::uint64_t dropped;
-  if (scale > fractionDigits_) {  // cut to the mask's fraction digits
-    divideByPow10(magnitude, scale - fractionDigits_, magnitude, dropped);
-    divideByPow10(magnitude, fractionDigits_, whole, fraction);
-  } else {  // widened to them
-    divideByPow10(magnitude, scale, whole, fraction);
-    for (int k = scale; k < fractionDigits_; ++k) fraction *= 10;
-  }
-  // A 64-bit whole part has at most 20 digits.
-  const bool fits =
-      integerDigits_ >= 20 || whole < static_cast<std::uint64_t>(detail::kPow10[integerDigits_]);
+  // One digit per digit position; a 64-bit number has at most 20 digits.
+  const int positions = integerDigits_ + fractionDigits_;
+  const bool fits = positions >= 20 || magnitude < pow10(positions);
   std::array<char, kMaxDigits> digits;
-  writePadded(digits.data(), whole, integerDigits_);
-  writePadded(digits.data() + integerDigits_, fraction, fractionDigits_);
+  writePadded(digits.data(), magnitude, positions);
   return render(out, digits.data(), fits);
 }
 

@@ -158,6 +158,7 @@ TEST(EditMask, FormatsStoredNumbersDirectly) {
 // blanks, cut digits and the asterisks of a value too wide included.
 TEST(EditMask, FormatsScaledIntegersAsTheWorkingFormatDoes) {
   constexpr EditMask kNineteenFractionDigits{"9.9999999999999999999"};
+  constexpr EditMask kEighteenFractionDigits{"9.999999999999999999"};
   struct Case {
     const EditMask& mask;
     std::string written;  // formatTo() of the stored number
@@ -191,6 +192,9 @@ TEST(EditMask, FormatsScaledIntegersAsTheWorkingFormatDoes) {
       both(kCountMask, FixedDecimal<5, 0>{}, "    "),
       both(kCountMask, FixedDecimal<5, 0>::fromScaled(10'000), "****"),
       both(kNineteenFractionDigits, RateFactor::fromScaled(41'239'154), "0.0041239154000000000"),
+      // Widened to 18 decimals, 9 still fits 64 bits and 100 no longer does.
+      both(kEighteenFractionDigits, FixedDecimal<18, 0>::fromScaled(9), "9.000000000000000000"),
+      both(kEighteenFractionDigits, FixedDecimal<18, 0>::fromScaled(100), "********************"),
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.mask.picture()) + " showing " + std::string(c.shown));
