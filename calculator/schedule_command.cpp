@@ -66,7 +66,9 @@ class RowText {
   static constexpr std::size_t kBlock = 64 * 1024;
 
   explicit RowText(std::ostream& out)
-      : out_(out), text_(std::make_unique<char[]>(kBlock + kRoom)), at_(text_.get()) {}
+      : out_(out),
+        text_(std::make_unique_for_overwrite<char[]>(kBlock + kRoom)),
+        at_(text_.get()) {}
   RowText(const RowText&) = delete;
   RowText& operator=(const RowText&) = delete;
   ~RowText() { flush(); }

@@ -10,7 +10,7 @@
 namespace cli {
 
 CheckedOutput::CheckedOutput(std::FILE* file)
-    : file_(file), block_(std::make_unique<char[]>(kBlockSize)) {
+    : file_(file), block_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {
   setp(block_.get(), block_.get() + kBlockSize);
 }
 
