@@ -163,7 +163,8 @@ class RowText {
   static constexpr std::size_t kRoom = 1024;
 
   void room(std::size_t size) {
-    if (at_ + size > text_.get() + kBlock + kRoom) flush();
+    const char* end = text_.get() + kBlock + kRoom;
+    if (size > static_cast<std::size_t>(end - at_)) flush();
   }
   void write(const char* text, std::size_t size) {
     if (size > 0) out_.write(text, static_cast<std::streamsize>(size));
