@@ -38,9 +38,15 @@ class PrintLine {
     characters_.replace(at, n, decoded.substr(0, n));
   }
 
-  // A stored number through an edit mask, straight from its scaled integer.
+  // A stored number through an edit mask, straight from its scaled integer;
+  // a mask writes ASCII only, so a field that fits goes straight into place.
   template <class Decimal>
   void place(int column, const decimal::EditMask& mask, const Decimal& value) {
+    const auto at = static_cast<std::size_t>(column - 1);
+    if (characters_.empty() && at + static_cast<std::size_t>(mask.width()) <= bytes_.size()) {
+      mask.formatTo(bytes_.data() + at, value);
+      return;
+    }
     char field[decimal::EditMask::kMaxWidth];
     place(column, mask.formatTo(field, value));
   }
