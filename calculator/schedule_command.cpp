@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -45,23 +47,164 @@ bool hasDate(const schedule::ScheduleCursor& cursor) {
   return cursor.dateText.find_first_not_of(' ') != std::string::npos;
 }
 
-// The date of the row nextRow() is about to make, in ISO form, or nothing.
-std::optional<std::string> nextRowDate(const schedule::ScheduleCursor& cursor) {
-  if (!hasDate(cursor)) return std::nullopt;
-  return isoDate(cursor.paymentDate);
+// A long schedule is written as its rows come, never built as a whole first:
+// each row is made into text here, straight from the stored cents, in a block
+// of memory that goes to the stream when about 64 KiB are gathered.
+//
+// Example:
+//   RowText text(out);
+//   text << "number,date\n";
+//   text.whole(1);
+//   text.endRow();   // hands a full block over
+//   text.flush();    // and the rest at the end
+class RowText {
+ public:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  explicit RowText(std::ostream& out)
+      : out_(out),
+        text_(std::make_unique_for_overwrite<char[]>(kBlock + kRoom)),
+        at_(text_.get()) {}
+  RowText(const RowText&) = delete;
+  RowText& operator=(const RowText&) = delete;
+  ~RowText() { flush(); }
+
+  RowText& operator<<(std::string_view piece) {
+    if (piece.size() > kRoom) {  // more than a row's room: straight through
+      flush();
+      write(piece.data(), piece.size());
+      return *this;
+    }
+    room(piece.size());
+    std::memcpy(at_, piece.data(), piece.size());
+    at_ += piece.size();
+    return *this;
+  }
+  RowText& operator<<(char c) {
+    room(1);
+    *at_++ = c;
+    return *this;
+  }
+
+  void whole(int value) {
+    room(12);
+    at_ = std::to_chars(at_, at_ + 12, value).ptr;
+  }
+
+  // The plain decimal text of a stored amount: "-1234.50".
+  template <class Decimal>
+  void amount(const Decimal& value) {
+    room(Decimal::kMaxTextSize);
+    at_ = value.writeText(at_);
+  }
+
+  // "01152027" as "2027-01-15".
+  void isoDate(std::string_view mmddyyyy) {
+    room(10);
+    std::memcpy(at_, mmddyyyy.data() + 4, 4);
+    at_[4] = '-';
+    std::memcpy(at_ + 5, mmddyyyy.data(), 2);
+    at_[7] = '-';
+    std::memcpy(at_ + 8, mmddyyyy.data() + 2, 2);
+    at_ += 10;
+  }
+
+  // A JSON string. The programs' own texts (dates, numbers) need no escape
+  // and are copied; anything else is escaped by the JSON library.
+  void jsonString(std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+      return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (plain) {
+      *this << '"' << text << '"';
+    } else {
+      *this << ordered_json(std::string(text)).dump();
+    }
+  }
+
+  template <class Decimal>
+  void jsonAmount(const Decimal& value) {
+    room(Decimal::kMaxTextSize + 2);
+    *at_++ = '"';
+    at_ = value.writeText(at_);
+    *at_++ = '"';
+  }
+
+  // RFC 4180: a field with a comma, a quote or a line break is quoted, and
+  // its quotes doubled.
+  void csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+      *this << text;
+      return;
+    }
+    *this << '"';
+    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+      *this << text.substr(0, quote + 1) << '"';
+      text.remove_prefix(quote + 1);
+    }
+    *this << text << '"';
+  }
+
+  void endRow() {
+    if (at_ >= text_.get() + kBlock) flush();
+  }
+
+  void flush() {
+    write(text_.get(), static_cast<std::size_t>(at_ - text_.get()));
+    at_ = text_.get();
+  }
+
+ private:
+  // Beyond the block, room for any one piece but the longest texts.
+  static constexpr std::size_t kRoom = 1024;
+
+  void room(std::size_t size) {
+    const char* end = text_.get() + kBlock + kRoom;
+    if (size > static_cast<std::size_t>(end - at_)) flush();
+  }
+  void write(const char* text, std::size_t size) {
+    if (size > 0) out_.write(text, static_cast<std::streamsize>(size));
+  }
+
+  std::ostream& out_;
+  std::unique_ptr<char[]> text_;  // kBlock + kRoom bytes
+  char* at_;                      // the end of the text gathered so far
+};
+
+// The figures' object as it is printed alone (dump(2)), with the schedule
+// written in as its last member by `writeSchedule`, and the closing brace.
+template <class WriteSchedule>
+void writeFiguresWithSchedule(std::ostream& out, const ordered_json& figures,
+                              WriteSchedule writeSchedule) {
+  std::string head = figures.dump(2);  // "{\n  ...\n}", or "{}" when empty
+  head.resize(head.size() - (figures.empty() ? 1 : 2));
+  RowText text(out);
+  text << head << (figures.empty() ? "\n" : ",\n") << "  \"schedule\": {\n    \"start\": ";
+  writeSchedule(text);
+  text << "\n}\n";
 }
 
-// RFC 4180: a field with a comma, a quote or a line break is quoted, and
-// its quotes doubled.
-std::string csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
+// Opens the rows' array; each row then goes on a line of its own.
+void openRows(RowText& text) { text << ",\n    \"rows\": ["; }
+
+// Starts row `k` (0-based) of the array.
+void startRow(RowText& text, int k, int number) {
+  text << (k == 0 ? "\n      {\"number\": " : ",\n      {\"number\": ");
+  text.whole(number);
 }
+
+// Closes the rows' array of `rows` rows and opens the totals.
+void closeRows(RowText& text, int rows) {
+  text << (rows == 0 ? "]" : "\n    ]") << ",\n    \"totals\": {\n      \"payment\": ";
+}
+
+template <class Decimal>
+void totalsMember(RowText& text, std::string_view name, const Decimal& value) {
+  text << ",\n      \"" << name << "\": ";
+  text.jsonAmount(value);
+}
+
+void closeSchedule(RowText& text) { text << "\n    }\n  }"; }
 
 }  // namespace
 
@@ -207,97 +350,154 @@ std::string isoDate(std::string_view mmddyyyy) {
          std::string(mmddyyyy.substr(2, 2));
 }
 
-ordered_json scheduleJson(schedule::ScheduleCursor& cursor, int count) {
-  ordered_json json;
-  json["start"] = isoDate(cursor.paymentDate);
-  ordered_json rows = ordered_json::array();
-  for (int k = 0; k < count; ++k) {
-    const std::optional<std::string> date = nextRowDate(cursor);
-    const auto row = schedule::nextRow(cursor);
-    if (!row) break;
-    ordered_json item;
-    item["number"] = row->number;
-    item["date"] = date ? ordered_json(*date) : ordered_json(nullptr);
-    item["date_text"] = date ? ordered_json(row->dateText) : ordered_json(nullptr);
-    item["payment"] = row->payment.toString();
-    item["interest"] = row->interest.toString();
-    item["principal"] = row->principal.toString();
-    item["balance"] = row->balance.toString();
-    rows.push_back(std::move(item));
-  }
-  json["rows"] = std::move(rows);
-  const schedule::ScheduleTotals& totals = cursor.cumulative;
-  ordered_json sums;
-  sums["payment"] = totals.payment.toString();
-  sums["interest"] = totals.interest.toString();
-  sums["principal"] = totals.principal.toString();
-  sums["balance"] = totals.balance.toString();
-  json["totals"] = std::move(sums);
-  return json;
+void writeScheduleJson(std::ostream& out, const ordered_json& figures,
+                       schedule::ScheduleCursor& cursor, int count) {
+  writeFiguresWithSchedule(out, figures, [&](RowText& text) {
+    text.jsonString(isoDate(cursor.paymentDate));
+    openRows(text);
+    int k = 0;
+    for (; k < count; ++k) {
+      char date[8];
+      const bool dated = hasDate(cursor);
+      if (dated) cursor.paymentDate.copy(date, sizeof date);
+      const auto row = schedule::nextRow(cursor);
+      if (!row) break;
+      startRow(text, k, row->number);
+      text << ", \"date\": ";
+      if (dated) {
+        text << '"';
+        text.isoDate({date, sizeof date});
+        text << "\", \"date_text\": ";
+        text.jsonString(row->dateText);
+      } else {
+        text << "null, \"date_text\": null";
+      }
+      text << ", \"payment\": ";
+      text.jsonAmount(row->payment);
+      text << ", \"interest\": ";
+      text.jsonAmount(row->interest);
+      text << ", \"principal\": ";
+      text.jsonAmount(row->principal);
+      text << ", \"balance\": ";
+      text.jsonAmount(row->balance);
+      text << '}';
+      text.endRow();
+    }
+    closeRows(text, k);
+    const schedule::ScheduleTotals& totals = cursor.cumulative;
+    text.jsonAmount(totals.payment);
+    totalsMember(text, "interest", totals.interest);
+    totalsMember(text, "principal", totals.principal);
+    totalsMember(text, "balance", totals.balance);
+    closeSchedule(text);
+  });
 }
 
 void writeScheduleCsv(std::ostream& out, schedule::ScheduleCursor& cursor, int count) {
-  out << "number,date,date_text,payment,interest,principal,balance\n";
+  RowText text(out);
+  text << "number,date,date_text,payment,interest,principal,balance\n";
   for (int k = 0; k < count; ++k) {
-    const std::optional<std::string> date = nextRowDate(cursor);
+    char date[8];
+    const bool dated = hasDate(cursor);
+    if (dated) cursor.paymentDate.copy(date, sizeof date);
     const auto row = schedule::nextRow(cursor);
     if (!row) break;
-    out << row->number << ',' << date.value_or("") << ','
-        << (date ? csvField(row->dateText) : std::string()) << ',' << row->payment.toString() << ','
-        << row->interest.toString() << ',' << row->principal.toString() << ','
-        << row->balance.toString() << '\n';
+    text.whole(row->number);
+    text << ',';
+    if (dated) text.isoDate({date, sizeof date});
+    text << ',';
+    if (dated) text.csvField(row->dateText);
+    text << ',';
+    text.amount(row->payment);
+    text << ',';
+    text.amount(row->interest);
+    text << ',';
+    text.amount(row->principal);
+    text << ',';
+    text.amount(row->balance);
+    text << '\n';
+    text.endRow();
   }
 }
 
-ordered_json planScheduleJson(schedule::PlanSchedule& rows, int count) {
-  ordered_json json;
-  json["start"] = isoDate(rows.dates.paymentDate);
-  ordered_json items = ordered_json::array();
-  decimal::WideMoney payment, interest, principal, prepaid;
-  decimal::Money balance = rows.plan.balance;
-  for (int k = 0; k < count; ++k) {
-    const auto dated = schedule::nextPlanScheduleRow(rows);
-    if (!dated) break;
-    const finance::PlanRow& row = dated->row;
-    ordered_json item;
-    item["number"] = row.number;
-    item["date"] = dated->date ? ordered_json(isoDate(*dated->date)) : ordered_json(nullptr);
-    item["date_text"] = dated->date ? ordered_json(dated->dateText) : ordered_json(nullptr);
-    item["payment"] = row.payment.toString();
-    item["interest"] = row.interest.toString();
-    item["principal"] = row.principal.toString();
-    item["balance"] = row.balance.toString();
-    item["prepaid"] = row.prepaid.toString();
-    item["rate"] = row.rate.toString();
-    items.push_back(std::move(item));
-    payment += row.payment;
-    interest += row.interest;
-    principal += row.principal;
-    prepaid += row.prepaid;
-    balance = row.balance;
-  }
-  json["rows"] = std::move(items);
-  ordered_json sums;
-  sums["payment"] = payment.toString();
-  sums["interest"] = interest.toString();
-  sums["principal"] = principal.toString();
-  sums["balance"] = balance.toString();
-  sums["prepaid"] = prepaid.toString();
-  json["totals"] = std::move(sums);
-  return json;
+void writePlanScheduleJson(std::ostream& out, const ordered_json& figures,
+                           schedule::PlanSchedule& rows, int count) {
+  writeFiguresWithSchedule(out, figures, [&](RowText& text) {
+    text.jsonString(isoDate(rows.dates.paymentDate));
+    openRows(text);
+    decimal::WideMoney payment, interest, principal, prepaid;
+    decimal::Money balance = rows.plan.balance;
+    int k = 0;
+    for (; k < count; ++k) {
+      const auto dated = schedule::nextPlanScheduleRow(rows);
+      if (!dated) break;
+      const finance::PlanRow& row = dated->row;
+      startRow(text, k, row.number);
+      text << ", \"date\": ";
+      if (dated->date) {
+        text << '"';
+        text.isoDate(*dated->date);
+        text << "\", \"date_text\": ";
+        text.jsonString(dated->dateText);
+      } else {
+        text << "null, \"date_text\": null";
+      }
+      text << ", \"payment\": ";
+      text.jsonAmount(row.payment);
+      text << ", \"interest\": ";
+      text.jsonAmount(row.interest);
+      text << ", \"principal\": ";
+      text.jsonAmount(row.principal);
+      text << ", \"balance\": ";
+      text.jsonAmount(row.balance);
+      text << ", \"prepaid\": ";
+      text.jsonAmount(row.prepaid);
+      text << ", \"rate\": ";
+      text.jsonAmount(row.rate);
+      text << '}';
+      text.endRow();
+      payment += row.payment;
+      interest += row.interest;
+      principal += row.principal;
+      prepaid += row.prepaid;
+      balance = row.balance;
+    }
+    closeRows(text, k);
+    text.jsonAmount(payment);
+    totalsMember(text, "interest", interest);
+    totalsMember(text, "principal", principal);
+    totalsMember(text, "balance", balance);
+    totalsMember(text, "prepaid", prepaid);
+    closeSchedule(text);
+  });
 }
 
 void writePlanScheduleCsv(std::ostream& out, schedule::PlanSchedule& rows, int count) {
-  out << "number,date,date_text,payment,interest,principal,balance,prepaid,rate\n";
+  RowText text(out);
+  text << "number,date,date_text,payment,interest,principal,balance,prepaid,rate\n";
   for (int k = 0; k < count; ++k) {
     const auto dated = schedule::nextPlanScheduleRow(rows);
     if (!dated) break;
     const finance::PlanRow& row = dated->row;
-    out << row.number << ',' << (dated->date ? isoDate(*dated->date) : std::string()) << ','
-        << (dated->date ? csvField(dated->dateText) : std::string()) << ','
-        << row.payment.toString() << ',' << row.interest.toString() << ','
-        << row.principal.toString() << ',' << row.balance.toString() << ','
-        << row.prepaid.toString() << ',' << row.rate.toString() << '\n';
+    text.whole(row.number);
+    text << ',';
+    if (dated->date) text.isoDate(*dated->date);
+    text << ',';
+    if (dated->date) text.csvField(dated->dateText);
+    text << ',';
+    text.amount(row.payment);
+    text << ',';
+    text.amount(row.interest);
+    text << ',';
+    text.amount(row.principal);
+    text << ',';
+    text.amount(row.balance);
+    text << ',';
+    text.amount(row.prepaid);
+    text << ',';
+    text.amount(row.rate);
+    text << '\n';
+    text.endRow();
   }
 }
 
@@ -307,13 +507,20 @@ void StreamPrinter::open() {
 
 void StreamPrinter::writeLine(std::string_view line) {
   if (failed()) return;
-  out_ << schedule::trimTrailingBlanks(line) << '\n';
-  if (!out_) fail(cli::standardOutputFailure(cli::whyWriteFailed(out_)));
+  gathered_.append(schedule::trimTrailingBlanks(line)) += '\n';
+  if (gathered_.size() >= kBlock) handOver();
 }
 
 void StreamPrinter::close() {
   if (failed()) return;
+  handOver();
   out_.flush();
+  if (!out_) fail(cli::standardOutputFailure(cli::whyWriteFailed(out_)));
+}
+
+void StreamPrinter::handOver() {
+  out_.write(gathered_.data(), static_cast<std::streamsize>(gathered_.size()));
+  gathered_.clear();
   if (!out_) fail(cli::standardOutputFailure(cli::whyWriteFailed(out_)));
 }
 
@@ -349,10 +556,15 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
     // A plan runs to its payoff, which can come after the total payments.
     if (options.count.empty()) run.count = std::numeric_limits<int>::max();
     if (figuresJson && figuresJson->contains("plan")) {
-      const auto date = schedule::payoffDate(run.first, terms.period,
-                                             finance::runPlan(*plan).payoffCount, dateRoutine);
-      (*figuresJson)["plan"]["payoff_date"] =
-          date ? ordered_json(isoDate(*date)) : ordered_json(nullptr);
+      // The figures state the plan's payoff already; running a long plan again
+      // only to count its payments would cost as much as writing its rows.
+      ordered_json& figures = (*figuresJson)["plan"];
+      const auto stated = figures.find("payoff_count");
+      const int payoffCount = stated != figures.end() && stated->is_number_integer()
+                                  ? stated->get<int>()
+                                  : finance::runPlan(*plan).payoffCount;
+      const auto date = schedule::payoffDate(run.first, terms.period, payoffCount, dateRoutine);
+      figures["payoff_date"] = date ? ordered_json(isoDate(*date)) : ordered_json(nullptr);
     }
   }
 
@@ -363,10 +575,10 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
       } else {
         writeScheduleCsv(out, cursor, run.count);
       }
+    } else if (planRows) {
+      writePlanScheduleJson(out, *figuresJson, *planRows, run.count);
     } else {
-      (*figuresJson)["schedule"] =
-          planRows ? planScheduleJson(*planRows, run.count) : scheduleJson(cursor, run.count);
-      out << figuresJson->dump(2) << '\n';
+      writeScheduleJson(out, *figuresJson, cursor, run.count);
     }
     return 0;
   }

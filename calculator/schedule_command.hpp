@@ -12,6 +12,7 @@
 #include "dates/starting_date.hpp"
 #include "finance/payment.hpp"
 #include "finance/plan.hpp"
+#include "schedule/plan_schedule.hpp"
 #include "schedule/printer.hpp"
 #include "schedule/schedule.hpp"
 
@@ -85,31 +86,46 @@ std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
 // "01152027" -> "2027-01-15".
 std::string isoDate(std::string_view mmddyyyy);
 
-// The "schedule" object: start (ISO), rows (number, date in ISO form or null
-// when the date could not be advanced, date_text likewise, payment, interest,
-// principal, balance) and the cumulative totals of those rows. Amounts are
-// plain decimal text, exact to the cent. Takes up to `count` rows from the
-// cursor.
-nlohmann::ordered_json scheduleJson(schedule::ScheduleCursor& cursor, int count);
+// The figures' object `figures` with the "schedule" object as its last
+// member: start (ISO), rows (number, date in ISO form or null when the date
+// could not be advanced, date_text likewise, payment, interest, principal,
+// balance) and the cumulative totals of those rows. Amounts are plain decimal
+// text, exact to the cent. Takes up to `count` rows from the cursor and
+// writes each as it comes, one row a line, so a schedule of thousands of rows
+// is never held as a whole.
+void writeScheduleJson(std::ostream& out, const nlohmann::ordered_json& figures,
+                       schedule::ScheduleCursor& cursor, int count);
 
 // The same rows as CSV: a header row, then one row per payment; a date that
 // could not be advanced leaves both date fields empty. Fields with a comma
 // (the date text) are quoted.
 void writeScheduleCsv(std::ostream& out, schedule::ScheduleCursor& cursor, int count);
 
+// A plan's rows in the same two forms, each row with its prepaid part and its
+// rate, the totals with the prepaid total; up to `count` rows.
+void writePlanScheduleJson(std::ostream& out, const nlohmann::ordered_json& figures,
+                           schedule::PlanSchedule& rows, int count);
+void writePlanScheduleCsv(std::ostream& out, schedule::PlanSchedule& rows, int count);
+
 // A report target on a stream (standard output): each line with its
-// trailing blanks removed and a '\n', as the file targets write it. A stream
-// that goes bad is a remembered failure.
+// trailing blanks removed and a '\n', as the file targets write it. Lines are
+// gathered and handed to the stream in blocks of about 64 KiB, the rest at
+// close(). A stream that goes bad is a remembered failure.
 // Example: StreamPrinter printer(std::cout);
 class StreamPrinter : public schedule::Printer {
  public:
-  explicit StreamPrinter(std::ostream& out) : out_(out) {}
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  explicit StreamPrinter(std::ostream& out) : out_(out) { gathered_.reserve(kBlock + 128); }
   void open() override;
   void writeLine(std::string_view line) override;
   void close() override;
 
  private:
+  void handOver();
+
   std::ostream& out_;
+  std::string gathered_;  // lines not yet handed to the stream
 };
 
 // Today's 13-character date text from the date routine; nothing when it fails.

@@ -173,6 +173,58 @@ TEST_F(ScheduleCommand, RowWhoseDateCannotBeAdvancedHasNullDates) {
   }
 }
 
+// The schedule is written as its rows come, into the figures' object: at its
+// edges (no figures beside it, no rows, a date text that needs escaping) it
+// must still be JSON that reads back to the same values.
+TEST_F(ScheduleCommand, StreamedScheduleStaysValidJsonAtItsEdges) {
+  const Figures f = loanOf1200();
+  const dates::StartingDateCheck check =
+      dates::checkStartingDate({"01", "31", "2027"}, f.terms.period, dates_);
+  ASSERT_TRUE(check.first.has_value());
+  const ordered_json kNoTotals = {
+      {"payment", "0.00"}, {"interest", "0.00"}, {"principal", "0.00"}, {"balance", "0.00"}};
+  const ordered_json kFirstRowTotals = {
+      {"payment", "105.50"}, {"interest", "10.00"}, {"principal", "95.50"}, {"balance", "1104.50"}};
+  struct Case {
+    const char* name;
+    ordered_json figures;
+    int count;  // 0 or 1
+    std::string dateText;
+  };
+  const Case kCases[] = {
+      {"no figures beside it", ordered_json::object(), 1, "Jan. 31, 2027"},
+      {"no rows", ordered_json{{"program", "DEBTCALC"}}, 0, "Jan. 31, 2027"},
+      {"a date text to escape", ordered_json{{"program", "DEBTCALC"}}, 1, "\"Jan.\"\\31\t\u00e9"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    schedule::ScheduleCursor cursor = schedule::startSchedule(
+        f.terms.principal, f.payments.paymentInUse, f.payments.periodRateFactor,
+        f.payments.totalPayments, f.terms.period, *check.first, dates_);
+    cursor.dateText = c.dateText;
+    std::ostringstream out;
+    writeScheduleJson(out, c.figures, cursor, c.count);
+    ordered_json json;
+    ASSERT_NO_THROW(json = ordered_json::parse(out.str())) << out.str();
+
+    ordered_json expected = c.figures;
+    expected["schedule"]["start"] = "2027-01-31";
+    expected["schedule"]["rows"] = ordered_json::array();
+    if (c.count == 1) {
+      expected["schedule"]["rows"].push_back({{"number", 1},
+                                              {"date", "2027-01-31"},
+                                              {"date_text", c.dateText},
+                                              {"payment", "105.50"},
+                                              {"interest", "10.00"},
+                                              {"principal", "95.50"},
+                                              {"balance", "1104.50"}});
+    }
+    expected["schedule"]["totals"] = c.count == 1 ? kFirstRowTotals : kNoTotals;
+    EXPECT_EQ(json, expected);
+    EXPECT_TRUE(out.str().ends_with("}\n"));
+  }
+}
+
 TEST_F(ScheduleCommand, CsvHasAHeaderRowAndOneRowPerPayment) {
   ScheduleOptions options = scheduleFrom("01/31/2027");
   options.csv = true;
@@ -184,6 +236,34 @@ TEST_F(ScheduleCommand, CsvHasAHeaderRowAndOneRowPerPayment) {
   EXPECT_EQ(lines[0], "number,date,date_text,payment,interest,principal,balance");
   EXPECT_EQ(lines[1], "1,2027-01-31,\"Jan. 31, 2027\",105.50,10.00,95.50,1104.50");
   EXPECT_EQ(lines[12], "12,2027-12-31,\"Dec. 31, 2027\",105.47,0.87,104.60,0.00");
+}
+
+TEST_F(ScheduleCommand, CsvQuotesAFieldWithACommaOrAQuoteAndDoublesItsQuotes) {
+  const Figures f = loanOf1200();
+  const dates::StartingDateCheck check =
+      dates::checkStartingDate({"01", "31", "2027"}, f.terms.period, dates_);
+  ASSERT_TRUE(check.first.has_value());
+  struct Case {
+    std::string dateText;
+    std::string field;
+  };
+  const Case kCases[] = {
+      {"Jan. 31 2027", "Jan. 31 2027"},
+      {"Jan. 31, 2027", "\"Jan. 31, 2027\""},
+      {"\"Jan\" 31", "\"\"\"Jan\"\" 31\""},
+      {"a\"\"b\n", "\"a\"\"\"\"b\n\""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.dateText);
+    schedule::ScheduleCursor cursor = schedule::startSchedule(
+        f.terms.principal, f.payments.paymentInUse, f.payments.periodRateFactor,
+        f.payments.totalPayments, f.terms.period, *check.first, dates_);
+    cursor.dateText = c.dateText;
+    std::ostringstream out;
+    writeScheduleCsv(out, cursor, 1);
+    EXPECT_EQ(out.str(), "number,date,date_text,payment,interest,principal,balance\n1,2027-01-31," +
+                             c.field + ",105.50,10.00,95.50,1104.50\n");
+  }
 }
 
 TEST_F(ScheduleCommand, CsvLeavesBothDateFieldsEmptyWhenTheDateCannotBeAdvanced) {

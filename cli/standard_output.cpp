@@ -12,34 +12,35 @@
 
 namespace cli {
 
-namespace {
-
-// A buffer as large as a pipe holds: few writes, and the wait for a slow reader is
-// one pipe at a time.
-constexpr std::size_t kBufferSize = 65536;
-
-}  // namespace
-
-CheckedOutput::CheckedOutput(std::FILE* file) : file_(file) {
-  // Whatever the C stream holds goes first; from here on everything passes through us.
+CheckedOutput::CheckedOutput(std::FILE* file)
+    : file_(file), block_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {
+  // Whatever the C stream holds goes first; from here on everything passes
+  // through this block to the descriptor.
   if (file_ != nullptr) std::fflush(file_);
-  buffer_.reserve(kBufferSize);
+  setp(block_.get(), block_.get() + kBlockSize);
+}
+
+CheckedOutput::~CheckedOutput() {
+  if (file_ != nullptr) handBlock();
 }
 
 void CheckedOutput::fail(int error) {
   if (!failure_.empty()) return;
   failure_ = error != 0 ? std::strerror(error) : "the output failed";
+  // Nothing more is gathered: every later write reaches overflow() or
+  // xsputn() and is refused, so the stream goes bad.
+  setp(nullptr, nullptr);
 }
 
-// Hands `size` bytes to the descriptor, waiting for room when it is non-blocking
-// and full. False after a failure.
-bool CheckedOutput::writeOut(const char* data, std::size_t size) {
+bool CheckedOutput::hand(const char* text, std::size_t count) {
+  if (!failure_.empty()) return false;
+  if (file_ == nullptr) return count == 0;
   const int fd = ::fileno(file_);
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+  while (count > 0) {
+    const ssize_t n = ::write(fd, text, count);
     if (n > 0) {
-      data += n;
-      size -= static_cast<std::size_t>(n);
+      text += n;
+      count -= static_cast<std::size_t>(n);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -57,42 +58,37 @@ bool CheckedOutput::writeOut(const char* data, std::size_t size) {
   return true;
 }
 
-bool CheckedOutput::flushBuffer() {
-  const bool written = writeOut(buffer_.data(), buffer_.size());
-  buffer_.clear();
-  return written;
+bool CheckedOutput::handBlock() {
+  if (!failure_.empty()) return false;
+  const auto gathered = static_cast<std::size_t>(pptr() - pbase());
+  setp(block_.get(), block_.get() + kBlockSize);
+  return hand(block_.get(), gathered);
 }
 
 CheckedOutput::int_type CheckedOutput::overflow(int_type c) {
+  if (!failure_.empty() || !handBlock()) return traits_type::eof();
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  const char ch = traits_type::to_char_type(c);
-  return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+  wrote_ = true;
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
 }
 
 std::streamsize CheckedOutput::xsputn(const char* text, std::streamsize count) {
-  if (!failure_.empty() || count <= 0 || file_ == nullptr) return 0;
+  if (!failure_.empty() || count <= 0) return 0;
   wrote_ = true;
-  const auto size = static_cast<std::size_t>(count);
-  if (buffer_.size() + size <= kBufferSize) {
-    buffer_.append(text, size);
-    return count;
+  const auto n = static_cast<std::size_t>(count);
+  if (n > static_cast<std::size_t>(epptr() - pptr())) {
+    if (!handBlock()) return 0;
+    // A piece as large as a block goes to the file as it is.
+    if (n >= kBlockSize) return hand(text, n) ? count : 0;
   }
-  // What does not fit goes out at once, after what was kept.
-  if (!flushBuffer() || !writeOut(text, size)) return 0;
+  std::memcpy(pptr(), text, n);
+  pbump(static_cast<int>(n));
   return count;
 }
 
-CheckedOutput::~CheckedOutput() {
-  // A run that never reached finish() (an exception on its way out) still gets what it
-  // wrote; the C stream is closed at exit as usual.
-  if (file_ != nullptr) sync();
-}
-
-int CheckedOutput::sync() {
-  if (!failure_.empty()) return -1;
-  if (file_ == nullptr) return 0;
-  return flushBuffer() ? 0 : -1;
-}
+int CheckedOutput::sync() { return handBlock() ? 0 : -1; }
 
 bool CheckedOutput::finish() {
   if (file_ == nullptr) return failure_.empty();

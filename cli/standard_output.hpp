@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -17,10 +18,13 @@ namespace cli {
 // failure it takes nothing more, so the stream goes bad and the rest of a
 // long output costs nothing.
 //
-// It keeps its own buffer and writes to the stream's descriptor itself: a
-// descriptor the parent left non-blocking (a pipe shared with a program that
-// set O_NONBLOCK) is waited for until it has room, as a blocking one would
-// be, never taken for a failure with "Resource temporarily unavailable".
+// Text is gathered in a block of kBlockSize bytes and written to the
+// stream's descriptor a block at a time, so a long output (a schedule of
+// thousands of rows) costs a few large writes instead of one call per piece;
+// a failure then shows at the block's write, or at the latest at finish().
+// A descriptor the parent left non-blocking (a pipe shared with a program
+// that set O_NONBLOCK) is waited for until it has room, as a blocking one
+// would be, never taken for a failure with "Resource temporarily unavailable".
 //
 // Example:
 //   CheckedOutput buffer(stdout);
@@ -29,10 +33,13 @@ namespace cli {
 //   if (!buffer.finish()) std::cerr << "cannot write standard output: " << buffer.failure();
 class CheckedOutput : public std::streambuf {
  public:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
   explicit CheckedOutput(std::FILE* file);
-  ~CheckedOutput() override;
   CheckedOutput(const CheckedOutput&) = delete;
   CheckedOutput& operator=(const CheckedOutput&) = delete;
+  // Hands over what is still gathered, but leaves the file open.
+  ~CheckedOutput() override;
 
   // Flushes and closes the file. True when every write, the flush and the
   // close succeeded. A stream that was already closed when nothing was
@@ -48,14 +55,18 @@ class CheckedOutput : public std::streambuf {
   int sync() override;
 
  private:
-  bool writeOut(const char* data, std::size_t size);
-  bool flushBuffer();
   void fail(int error);
+  // Hands `count` bytes to the descriptor, waiting for room when it is
+  // non-blocking and full; false (and the failure kept) when it did not take
+  // them all.
+  bool hand(const char* text, std::size_t count);
+  // Hands the gathered block to the file and starts an empty one.
+  bool handBlock();
 
   std::FILE* file_;
-  std::string buffer_;   // written, not yet handed to the descriptor
-  bool wrote_ = false;   // anything was handed to the file
-  std::string failure_;  // the first failure, in the system's words
+  std::unique_ptr<char[]> block_;  // kBlockSize bytes: the put area
+  bool wrote_ = false;             // anything was given to be written
+  std::string failure_;            // the first failure, in the system's words
 };
 
 // "cannot write standard output: <why>": the one message for a failed write

@@ -62,6 +62,35 @@ TEST(CheckedOutput, WritesEverythingToAWorkingFile) {
   std::filesystem::remove(path);
 }
 
+// Small pieces are gathered into blocks and a piece of a block or more goes
+// to the file at once: whatever the mix, the bytes arrive whole and in order.
+TEST(CheckedOutput, PiecesOfEverySizeArriveInOrder) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("checked_blocks_" + std::to_string(::getpid()) + ".txt");
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  CheckedOutput buffer(file);
+  std::ostream out(&buffer);
+  std::string expected;
+  char next = 'a';
+  for (const std::size_t size :
+       {std::size_t{1}, CheckedOutput::kBlockSize - 2, std::size_t{3}, CheckedOutput::kBlockSize,
+        std::size_t{70'000}, std::size_t{5}, std::size_t{2} * CheckedOutput::kBlockSize + 7}) {
+    const std::string piece(size, next);
+    next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+    out << piece;
+    out.put('\n');
+    expected += piece + '\n';
+  }
+  EXPECT_TRUE(out.good());
+  EXPECT_TRUE(buffer.finish());
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream read;
+  read << in.rdbuf();
+  EXPECT_TRUE(read.str() == expected) << read.str().size() << " bytes of " << expected.size();
+  std::filesystem::remove(path);
+}
+
 // `nestcalc --rate 99 >&-` refuses on standard error; standard output was
 // never written, so its being closed loses nothing and adds no second line.
 TEST(CheckedOutput, AClosedStreamFailsOnlyWhenSomethingWasWritten) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "decimal/digits.hpp"
+
 namespace dates {
 
 namespace {
@@ -30,15 +32,11 @@ std::optional<year_month_day> validDate(int y, int m, int d) {
   return date;
 }
 
-// Appends value as width digits; leading zeros (all but the last digit) become lead.
-void appendDigits(std::string& out, int value, int width, char lead) {
-  char digits[8];
-  for (int i = width - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  for (int i = 0; i + 1 < width && digits[i] == '0'; ++i) digits[i] = lead;
-  out.append(digits, static_cast<std::size_t>(width));
+unsigned monthOf(year_month_day date) { return static_cast<unsigned>(date.month()); }
+unsigned dayOf(year_month_day date) { return static_cast<unsigned>(date.day()); }
+// Years of the routine are 1 to 9999: four digits.
+unsigned yearOf(year_month_day date) {
+  return static_cast<unsigned>(static_cast<int>(date.year()));
 }
 
 year_month_day lastDayOf(year_month_day date) {
@@ -74,24 +72,26 @@ std::optional<year_month_day> parseIsoDate(std::string_view text) {
   return validDate(y, m, d);
 }
 
+// A schedule asks for two dates and two texts per row, so both are written in
+// place with the decimal type's digit writer rather than appended piece by piece.
 std::string toMmddyyyy(year_month_day date) {
-  std::string out;
-  out.reserve(8);
-  appendDigits(out, static_cast<int>(static_cast<unsigned>(date.month())), 2, '0');
-  appendDigits(out, static_cast<int>(static_cast<unsigned>(date.day())), 2, '0');
-  appendDigits(out, static_cast<int>(date.year()), 4, '0');
-  return out;
+  char text[8];
+  decimal::writePadded(text, monthOf(date), 2);
+  decimal::writePadded(text + 2, dayOf(date), 2);
+  decimal::writePadded(text + 4, yearOf(date), 4);
+  return std::string(text, sizeof text);
 }
 
 std::string dateText(year_month_day date) {
-  std::string out;
-  out.reserve(13);
-  out += kMonthAbbreviations[static_cast<unsigned>(date.month()) - 1];
-  out += ' ';
-  appendDigits(out, static_cast<int>(static_cast<unsigned>(date.day())), 2, ' ');
-  out += ", ";
-  appendDigits(out, static_cast<int>(date.year()), 4, '0');
-  return out;
+  char text[13];
+  kMonthAbbreviations[monthOf(date) - 1].copy(text, 4);
+  text[4] = ' ';
+  decimal::writePadded(text + 5, dayOf(date), 2);
+  if (text[5] == '0') text[5] = ' ';  // " 1": the day's leading zero is a blank
+  text[7] = ',';
+  text[8] = ' ';
+  decimal::writePadded(text + 9, yearOf(date), 4);
+  return std::string(text, sizeof text);
 }
 
 std::string weekdayText(year_month_day date) {

@@ -2,60 +2,100 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+
+#include "decimal/digits.hpp"
 
 namespace decimal {
 
 std::string EditMask::format(const Working& value) const {
-  const auto width = static_cast<std::size_t>(width_);
   // The magnitude cut to the mask's fraction digits, one digit per digit
   // position: 1234.5 into "Z,ZZZ,ZZZ.99" gives "000123450".
   std::array<char, kMaxDigits> digits;
   const bool fits = value.writeMagnitude(digits.data(), integerDigits_, fractionDigits_);
-  const auto used = digits.begin() + integerDigits_ + fractionDigits_;
-  const bool zero = fits && std::all_of(digits.begin(), used, [](char d) { return d == '0'; });
+  char text[kMaxWidth];
+  return std::string(render(text, digits.data(), fits));
+}
 
-  if (zero && (blankWhenZero() || allZ_)) return std::string(width, ' ');
+std::string_view EditMask::formatScaled(char* out, std::int64_t scaled, int scale) const {
+  const auto pow10 = [](int k) { return static_cast<std::uint64_t>(detail::kPow10[k]); };
+  std::uint64_t magnitude =
+      scaled < 0 ? -static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+  // The magnitude with exactly the mask's fraction digits: as it is for the
+  // usual pairing (cents into a mask of two decimals), cut or widened else.
+  bool general = fractionDigits_ > 18 || scale > 18;
+  if (!general && scale > fractionDigits_) {
+    magnitude /= pow10(scale - fractionDigits_);
+  } else if (!general && scale < fractionDigits_) {
+    const std::uint64_t factor = pow10(fractionDigits_ - scale);
+    general = magnitude > std::numeric_limits<std::uint64_t>::max() / factor;
+    magnitude *= factor;
+  }
+  if (general) {  // digits beyond 64 bits, which no mask of the programs needs
+    std::array<char, kMaxDigits> digits;
+    const bool fits = Working::fromScaled(scaled, scale)
+                          .writeMagnitude(digits.data(), integerDigits_, fractionDigits_);
+    return render(out, digits.data(), fits);
+  }
+  // One digit per digit position; a 64-bit number has at most 20 digits.
+  const int positions = integerDigits_ + fractionDigits_;
+  const bool fits = positions >= 20 || magnitude < pow10(positions);
+  std::array<char, kMaxDigits> digits;
+  writePadded(digits.data(), magnitude, positions);
+  return render(out, digits.data(), fits);
+}
+
+std::string_view EditMask::render(char* out, const char* digits, bool fits) const {
+  const auto width = static_cast<std::size_t>(width_);
+  const char* used = digits + integerDigits_ + fractionDigits_;
+  const bool blankZero = blankWhenZero() || allZ_;
+  if (blankZero && fits && std::all_of(digits, used, [](char d) { return d == '0'; })) {
+    std::fill_n(out, width, ' ');
+    return {out, width};
+  }
   // Integer digits that do not fit would show a wrong amount: the field is
   // marked as overflowed instead, the one place this is decided.
-  if (!fits) return std::string(width, '*');
+  if (!fits) {
+    std::fill_n(out, width, '*');
+    return {out, width};
+  }
 
-  std::string out;
-  out.reserve(width);
-  std::size_t next = 0;
+  char* at = out;
+  const char* next = digits;
   bool beforePoint = true;
   bool leadingZeros = true;
   for (char symbol : picture_) {
     switch (symbol) {
       case '9':
-        out += digits[next++];
+        *at++ = *next++;
         if (beforePoint) leadingZeros = false;
         break;
       case 'Z': {
-        const char digit = digits[next++];
+        const char digit = *next++;
         if (beforePoint && leadingZeros && digit == '0') {
-          out += ' ';
+          *at++ = ' ';
         } else {
-          out += digit;
+          *at++ = digit;
           if (beforePoint) leadingZeros = false;
         }
         break;
       }
       case ',':
-        out += leadingZeros && beforePoint ? ' ' : ',';
+        *at++ = leadingZeros && beforePoint ? ' ' : ',';
         break;
       case '.':
-        out += '.';
+        *at++ = '.';
         beforePoint = false;
         break;
       case 'V':
         beforePoint = false;
         break;
       default:  // '$'
-        out += symbol;
+        *at++ = symbol;
         break;
     }
   }
-  return out;
+  return {out, width};
 }
 
 }  // namespace decimal

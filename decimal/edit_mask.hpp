@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ class EditMask {
   // small fixed buffer.
   static constexpr int kMaxDigits = 40;
   static constexpr int kMaxFractionDigits = 20;
+  // The widest picture, so a caller can format into a buffer on the stack.
+  static constexpr int kMaxWidth = 64;
 
   consteval EditMask(const char* picture, BlankWhenZero blank = BlankWhenZero::No)
       : picture_(picture), blank_(blank) {
@@ -51,6 +54,7 @@ class EditMask {
     if (integerDigits_ + fractionDigits_ == 0) throw "edit mask: no digit position";
     if (integerDigits_ + fractionDigits_ > kMaxDigits) throw "edit mask: too many digit positions";
     if (fractionDigits_ > kMaxFractionDigits) throw "edit mask: too many fraction digits";
+    if (width_ > kMaxWidth) throw "edit mask: too wide";
   }
 
   constexpr int width() const { return width_; }
@@ -61,8 +65,29 @@ class EditMask {
 
   // Exactly width() characters.
   std::string format(const Working& value) const;
+  template <int I, int F, Signedness S>
+  std::string format(const FixedDecimal<I, F, S>& value) const {
+    char text[kMaxWidth];
+    return std::string(formatTo(text, value));
+  }
+
+  // The same width() characters written at `out` straight from a stored
+  // number's scaled integer, with no text made on the way: the form the
+  // writers of long schedules use. Returns a view of what was written.
+  // Example: char field[EditMask::kMaxWidth];
+  //          kAmountMask.formatTo(field, Money::fromScaled(123450)) == "    1,234.50"
+  template <int I, int F, Signedness S>
+  std::string_view formatTo(char* out, const FixedDecimal<I, F, S>& value) const {
+    return formatScaled(out, value.scaled(), F);
+  }
 
  private:
+  std::string_view formatScaled(char* out, std::int64_t scaled, int scale) const;
+  // The picture filled from one digit per digit position (the magnitude cut
+  // to the mask's fraction digits); `fits` false when the integer digits did
+  // not fit.
+  std::string_view render(char* out, const char* digits, bool fits) const;
+
   std::string_view picture_;
   BlankWhenZero blank_;
   int width_ = 0;

@@ -153,6 +153,56 @@ TEST(EditMask, FormatsStoredNumbersDirectly) {
   EXPECT_EQ(kAmountMask.format(WideMoney::fromDigits("000000123456789012")), std::string(12, '*'));
 }
 
+// The schedule writers format stored numbers straight from their scaled
+// integers: every shape must show exactly what the working format shows,
+// blanks, cut digits and the asterisks of a value too wide included.
+TEST(EditMask, FormatsScaledIntegersAsTheWorkingFormatDoes) {
+  constexpr EditMask kNineteenFractionDigits{"9.9999999999999999999"};
+  constexpr EditMask kEighteenFractionDigits{"9.999999999999999999"};
+  struct Case {
+    const EditMask& mask;
+    std::string written;  // formatTo() of the stored number
+    std::string general;  // format() of the same value as a working value
+    std::string_view shown;
+  };
+  const auto both = [](const EditMask& mask, const auto& value, std::string_view shown) {
+    char field[EditMask::kMaxWidth];
+    return Case{mask, std::string(mask.formatTo(field, value)), mask.format(Working(value)), shown};
+  };
+  const Case kCases[] = {
+      both(kAmountMask, Money{}, "         .00"),
+      both(kAmountMask, Money::fromScaled(7), "         .07"),
+      both(kAmountMask, Money::fromScaled(999'999'999), "9,999,999.99"),
+      both(kAmountMask, SignedMoney::fromScaled(-8'983'647), "   89,836.47"),
+      both(kAmountMask, WideMoney::fromScaled(999'999'999), "9,999,999.99"),
+      both(kAmountMask, WideMoney::fromScaled(1'000'000'000), "************"),
+      both(kAmountMask, WideMoney::fromScaled(-1'000'000'000), "************"),
+      both(kAmountMask, WideMoney::fromScaled(999'999'999'999'999'999), "************"),
+      both(kDollarAmountMask, Money::fromScaled(999'999'999), "$9,999,999.99"),
+      both(kDollarAmountMask, Money{}, "$         .00"),
+      both(kRateMask, Rate::fromScaled(5'250), " 5.250"),
+      both(kRateFactorMask, RateFactor::fromScaled(41'239'154), "0.0041239154"),
+      both(kRateFactorMask, Rate::fromScaled(5'000), "5.0000000000"),       // widened
+      both(kGridPrincipalMask, Money::fromScaled(12'345'678), "  123456"),  // cut
+      both(kGridPaymentMask, Money::fromScaled(9), "     .09"),
+      both(kGridPaymentMask, Money{}, "        "),
+      both(kEntryAmountMask, Money::fromScaled(12'345'678), "012345678"),
+      both(kEntryAmountMask, Money{}, "         "),
+      both(kCountMask, FixedDecimal<5, 0>::fromScaled(5'148), "5148"),
+      both(kCountMask, FixedDecimal<5, 0>{}, "    "),
+      both(kCountMask, FixedDecimal<5, 0>::fromScaled(10'000), "****"),
+      both(kNineteenFractionDigits, RateFactor::fromScaled(41'239'154), "0.0041239154000000000"),
+      // Widened to 18 decimals, 9 still fits 64 bits and 100 no longer does.
+      both(kEighteenFractionDigits, FixedDecimal<18, 0>::fromScaled(9), "9.000000000000000000"),
+      both(kEighteenFractionDigits, FixedDecimal<18, 0>::fromScaled(100), "********************"),
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.mask.picture()) + " showing " + std::string(c.shown));
+    EXPECT_EQ(c.written, c.shown);
+    EXPECT_EQ(c.general, c.shown);
+  }
+}
+
 TEST(EditMask, KnowsItsShapeAtCompileTime) {
   static_assert(kAmountMask.integerDigits() == 7 && kAmountMask.fractionDigits() == 2);
   static_assert(kEntryAmountMask.integerDigits() == 7 && kEntryAmountMask.fractionDigits() == 2);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "decimal/digits.hpp"
+
 namespace decimal {
 
 namespace detail {
@@ -24,6 +26,18 @@ inline constexpr std::array<Int128, 39> kPow10 = [] {
   for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10;
   return t;
 }();
+
+// The value of a text of at most 18 ASCII digits ("" is 0), the one loop
+// every digit text is read by; nothing for any other character.
+constexpr std::optional<std::int64_t> digitsValue(std::string_view text) {
+  if (text.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
 
 struct WorkingSlowPath;  // the 256-bit and wide-float paths, in fixed_decimal.cpp
 struct WorkingAccess;
@@ -306,12 +320,9 @@ class FixedDecimal {
   // "012345678" -> 123456.78 for Money. Empty for anything else.
   static std::optional<FixedDecimal> parseDigits(std::string_view text) {
     if (text.size() != static_cast<std::size_t>(kWidth)) return std::nullopt;
-    std::int64_t scaled = 0;
-    for (char c : text) {
-      if (c < '0' || c > '9') return std::nullopt;
-      scaled = scaled * 10 + (c - '0');
-    }
-    return FixedDecimal(scaled);
+    const auto scaled = detail::digitsValue(text);
+    if (!scaled) return std::nullopt;
+    return FixedDecimal(*scaled);
   }
   // The same for text the program made itself (a field entry always holds
   // kWidth digits); anything else is a programming error and throws
@@ -326,9 +337,30 @@ class FixedDecimal {
       text[k] = static_cast<char>('0' + m % 10);
     return text;
   }
-  // "-1234.50": sign when negative, all FractionDigits shown.
+  // The most characters writeText() writes: a sign, the digits, a leading 0
+  // before the point of a number without integer digits, and the point.
+  static constexpr int kMaxTextSize = kWidth + 3;
+
+  // "-1234.50": sign when negative, all FractionDigits shown, no leading
+  // zeros ("0.05"). Written at `out`, which has room for kMaxTextSize
+  // characters, straight from the scaled integer; returns the end.
+  char* writeText(char* out) const {
+    const std::uint64_t magnitude =
+        scaled_ < 0 ? -static_cast<std::uint64_t>(scaled_) : static_cast<std::uint64_t>(scaled_);
+    constexpr auto kUnit = static_cast<std::uint64_t>(detail::kPow10[FractionDigits]);
+    if (scaled_ < 0) *out++ = '-';
+    out = writeWhole(out, magnitude / kUnit);
+    if constexpr (FractionDigits > 0) {
+      *out++ = '.';
+      writePadded(out, magnitude % kUnit, FractionDigits);
+      out += FractionDigits;
+    }
+    return out;
+  }
+  // The same text as a string.
   std::string toString() const {
-    return Working(*this).magnitudeText(FractionDigits).insert(0, scaled_ < 0 ? "-" : "");
+    char text[kMaxTextSize];
+    return std::string(text, writeText(text));
   }
 
   constexpr std::int64_t scaled() const { return scaled_; }
@@ -380,13 +412,7 @@ using RateFraction = FixedDecimal<1, 4, Signedness::Unsigned>;  // annual rate /
 // same parser as every stored shape: "0120" -> 120, "" -> 0. Empty for
 // anything but ASCII digits, or more than 18 of them.
 inline std::optional<std::int64_t> wholeNumber(std::string_view digits) {
-  using Whole = FixedDecimal<18, 0>;
-  if (digits.size() > static_cast<std::size_t>(Whole::kWidth)) return std::nullopt;
-  std::string padded(static_cast<std::size_t>(Whole::kWidth) - digits.size(), '0');
-  padded += digits;
-  const auto value = Whole::parseDigits(padded);
-  if (!value) return std::nullopt;
-  return value->scaled();
+  return detail::digitsValue(digits);
 }
 
 // The type's rules, checked by the compiler.

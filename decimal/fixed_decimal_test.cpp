@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace decimal {
 namespace {
@@ -63,6 +64,78 @@ TEST(FixedDecimal, DigitTextRoundTripsWithTheImpliedPoint) {
   EXPECT_EQ(SignedMoney::cut(w("-1.5")).digits(), "000000150");  // the magnitude only
   EXPECT_EQ(Money{}.digits(), "000000000");
   EXPECT_EQ((FixedDecimal<4, 0>::cut(5148).digits()), "5148");
+}
+
+// The writers of long schedules write amounts straight from the scaled
+// integer; the text must be exactly what the working format's own text of the
+// same value gives, at every sign, size and shape.
+TEST(FixedDecimal, WritesItsTextStraightFromTheScaledInteger) {
+  struct Case {
+    std::string text;      // what writeText() gives
+    std::string expected;  // the value's text through the working format
+  };
+  const auto viaWorking = [](const auto& value) {
+    using Shape = std::remove_cvref_t<decltype(value)>;
+    return (value.isNegative() ? "-" : "") + Working(value).magnitudeText(Shape::kFractionDigits);
+  };
+  const auto written = [](const auto& value) {
+    using Shape = std::remove_cvref_t<decltype(value)>;
+    char text[Shape::kMaxTextSize];
+    return std::string(text, value.writeText(text));
+  };
+  const auto both = [&](const auto& value) { return Case{written(value), viaWorking(value)}; };
+  const Case kCases[] = {
+      both(Money{}),
+      both(Money::fromScaled(1)),
+      both(Money::fromScaled(10)),
+      both(Money::fromScaled(999'999'999)),
+      both(SignedMoney::fromScaled(-1)),
+      both(SignedMoney::fromScaled(-999'999'999)),
+      both(WideMoney::fromScaled(999'999'999'999'999'999)),
+      both(WideMoney::fromScaled(-999'999'999'999'999'999)),
+      both(Rate::fromScaled(5'000)),
+      both(RateFactor::fromScaled(9'501'670)),
+      both(RateFraction::fromScaled(500)),
+      both(FixedDecimal<18, 0>::fromScaled(999'999'999'999'999'999)),
+      both(FixedDecimal<0, 4>::fromScaled(5)),
+      both(FixedDecimal<4, 0>{}),
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(c.text, c.expected);
+  }
+  EXPECT_EQ(Money{}.toString(), "0.00");
+  EXPECT_EQ(SignedMoney::fromScaled(-5).toString(), "-0.05");
+  EXPECT_EQ(WideMoney::fromScaled(-999'999'999'999'999'999).toString(), "-9999999999999999.99");
+  EXPECT_EQ(RateFactor::fromScaled(9'501'670).toString(), "0.0009501670");
+  EXPECT_EQ((FixedDecimal<0, 4>::fromScaled(5).toString()), "0.0005");
+  EXPECT_EQ((FixedDecimal<18, 0>::fromScaled(120).toString()), "120");
+}
+
+TEST(Digits, WholeNumbersWithoutLeadingZerosAndPaddedOnesToTheirCount) {
+  struct Case {
+    std::uint64_t value;
+    std::string_view whole;
+    int count;
+    std::string_view padded;
+  };
+  constexpr Case kCases[] = {
+      {0, "0", 1, "0"},
+      {0, "0", 3, "000"},
+      {9, "9", 2, "09"},
+      {10, "10", 2, "10"},
+      {99, "99", 5, "00099"},
+      {100, "100", 2, "00"},  // only the last `count` digits
+      {5'145, "5145", 4, "5145"},
+      {18'446'744'073'709'551'615u, "18446744073709551615", 22, "0018446744073709551615"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.whole);
+    char text[24];
+    EXPECT_EQ(std::string(text, writeWhole(text, c.value)), c.whole);
+    writePadded(text, c.value, c.count);
+    EXPECT_EQ(std::string(text, static_cast<std::size_t>(c.count)), c.padded);
+  }
 }
 
 TEST(FixedDecimal, RefusesDigitTextOfTheWrongShape) {

@@ -210,6 +210,58 @@ TEST(PlannerFlow, KeysAtTheResult) {
   EXPECT_EQ(trimmed(again.console.textAt({7, 9}, 62)).substr(0, 12), "10   5.500 %");
 }
 
+// C at the result: the balance chart over the whole screen; any key, Esc
+// included, gives back the result screen as it was, still at its prompt.
+TEST(PlannerFlow, TheChartKeyAtTheResult) {
+  const std::string example = std::string(kTerms) + std::string(kPrepayments);
+  Planner result(example);
+  result.cycleUntilKeysRunOut();
+  EXPECT_EQ(trimmed(result.console.textAt({22, 9}, 70)),
+            "New plan: ENTER or PgUp   Back to the questions: Up   Chart: C");
+
+  for (const std::string_view key : {"C", "c"}) {
+    SCOPED_TRACE(key);
+    Planner chart(example + std::string(key), 24);
+    chart.cycleUntilKeysRunOut();
+    const auto& c = chart.console;
+    EXPECT_EQ(trimmed(c.lineText(1)), "BALANCE OWED OVER THE YEARS");
+    // 0 to $600,000 in 6 ticks of 3 rows, 0 to 25 years in 5 ticks of 13
+    // columns; the renewals after 5 and 10 years on the time axis.
+    EXPECT_EQ(c.textAt({3, 1}, 14), "   $600,000 ┤█");
+    EXPECT_EQ(c.textAt({21, 1}, 16), "         $0 └┬──");
+    EXPECT_EQ(c.textAt({21, 27}, 1), "▲");
+    EXPECT_EQ(c.textAt({21, 40}, 1), "▲");
+    EXPECT_EQ(c.textAt({21, 53}, 1), "┬");
+    EXPECT_EQ(c.textAt({22, 14}, 1), "0");
+    EXPECT_EQ(c.textAt({22, 79}, 2), "25");
+    EXPECT_EQ(trimmed(c.lineText(23)), "Years after the first payment");
+    EXPECT_EQ(c.lineText(24).substr(0, 27), "Any key: back to the result");
+    EXPECT_EQ(c.cursor(), ui::CursorPos::hidden());
+    EXPECT_EQ(c.firstOffScreenDraw(), "");
+    EXPECT_EQ(c.bells(), 0);
+  }
+
+  for (const std::string_view key : {"x", "<Enter>", "<Esc>", "<Up>", "<F2>", "<Delete>"}) {
+    SCOPED_TRACE(key);
+    Planner back(example + "C" + std::string(key));
+    back.cycleUntilKeysRunOut();
+    EXPECT_EQ(back.console.snapshot(), result.console.snapshot());
+    EXPECT_EQ(back.console.cursor(), result.console.cursor());
+    EXPECT_EQ(back.calendar.runs(), 0);
+  }
+  // Back at the result its keys mean what they meant.
+  Planner restart(example + "CxC<Esc><Enter>");
+  EXPECT_EQ(restart.cycle(), ui::FormEnd::Restart);
+
+  // Outside UTF-8 the chart is drawn in ASCII, nothing lost to "?".
+  Planner ascii(example + "C");
+  ascii.console.setUnicode(false);
+  ascii.cycleUntilKeysRunOut();
+  EXPECT_EQ(ascii.console.textAt({3, 1}, 14), "   $600,000 +#");
+  EXPECT_EQ(ascii.console.textAt({21, 27}, 1), "^");
+  EXPECT_EQ(ascii.console.snapshot().find('?'), std::string::npos);
+}
+
 TEST(PlannerFlow, UpGoesBackAndABlankEntryDropsTheEntriesAfterIt) {
   // Up from the payment goes to the period; from the first lump to the yearly lump.
   Planner p(std::string(kTerms) + "<Up>");

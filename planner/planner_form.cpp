@@ -10,6 +10,7 @@
 #include "finance/balance.hpp"
 #include "finance/payment.hpp"
 #include "finance/terms.hpp"
+#include "planner/balance_chart.hpp"
 #include "ui/field_entry.hpp"
 
 namespace planner {
@@ -235,8 +236,31 @@ Go renewalYearAccepted(PlannerFlow& f, const ui::Key&) {
 }
 
 void showResult(PlannerFlow& f);
-bool enterAnswers(char c) { return c == ui::kEnterChar; }
-Go newPlan(PlannerFlow&, const ui::Key&) { return Go::ending(ui::FormEnd::Restart); }
+// At the result Enter starts a new plan and C shows the chart.
+bool isChartKey(char c) { return c == 'C' || c == 'c'; }
+bool resultAnswers(char c) { return c == ui::kEnterChar || isChartKey(c); }
+
+// The balance chart over the whole screen until any key; the result screen
+// is then drawn again as it was, as the question is asked again.
+void showChart(PlannerFlow& f) {
+  ui::Console& console = f.console;
+  const BalanceChartInput input = chartInputOf(planOf(f.state), f.state.summary, console.unicode());
+  console.clear();
+  const std::vector<std::string> lines = balanceChart(input);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    console.put({static_cast<int>(i) + 1, 1}, lines[i], Role::Result);
+  }
+  console.setCursor(ui::CursorPos::hidden());
+  // An extended key is two reads; both are taken so none is left behind.
+  const ui::Key key = console.readKey();
+  if (key.number == ui::KeyNumber::None && key.ch == ui::kExtendedLead) console.readKey();
+}
+
+Go resultKey(PlannerFlow& f, const ui::Key& key) {
+  if (!isChartKey(key.ch)) return Go::ending(ui::FormEnd::Restart);
+  showChart(f);
+  return Go::again();
+}
 
 // Back from the result to the questions: the questions screen again, waiting
 // at the renewal list's blank entry (or its last one when it is full).
@@ -458,7 +482,8 @@ PlannerBlock resultScreen() {
             .width = kValueWidth,
             .role = Role::Result,
             .show = shownInterestSaved},
-      Text{kPromptAt, "New plan: ENTER or PgUp   Back to the questions: Up", Role::Label},
+      Text{kPromptAt, "New plan: ENTER or PgUp   Back to the questions: Up   Chart: C",
+           Role::Label},
   };
   addRenewalLines(b, std::make_index_sequence<kListRows>{});
   addFrame(b);
@@ -550,14 +575,14 @@ constexpr PlannerRow kRows[] = {
      .entry = renewalRate,
      .check = renewalRateRefusal},
     {.id = Step::Plan, .kind = ui::StepKind::Nothing, .check = planRefusal, .refused = planRefused},
-    // Enter or PgUp: a new plan; Up: the questions again; Esc leaves.
+    // Enter or PgUp: a new plan; C: the chart; Up: the questions again; Esc leaves.
     {.id = Step::Result,
      .kind = ui::StepKind::Key,
      .cursor = ui::CursorPos::hidden(),
-     .answers = enterAnswers,
+     .answers = resultAnswers,
      .keys = &ui::kDownRefusedIntents,
      .ask = showResult,
-     .accept = newPlan,
+     .accept = resultKey,
      .up = Go::to(Step::Review)},
     {.id = Step::Review, .kind = ui::StepKind::Nothing, .accept = review},
     {.id = Step::StallAt, .kind = ui::StepKind::Nothing, .accept = toStalledRenewal},

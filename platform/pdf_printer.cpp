@@ -101,8 +101,13 @@ std::string dollarsAndCents(std::string plain) {
   return sign + "$" + text + cents;
 }
 
-double dollars(const decimal::Working& value) {
-  return std::strtod(value.toString().c_str(), nullptr);
+// A stored amount as a chart coordinate, straight from its cents: the quotient
+// of two numbers a double holds exactly is the double nearest the amount, as
+// reading its decimal text would give, for any amount below 2^53 cents.
+template <class Decimal>
+double dollars(const Decimal& value) {
+  return static_cast<double>(value.scaled()) /
+         static_cast<double>(decimal::detail::kPow10[Decimal::kFractionDigits]);
 }
 
 // ---- Dates -----------------------------------------------------------------------------
@@ -206,18 +211,20 @@ void addReportPage(HPDF_Doc pdf, HPDF_Font courier, const std::vector<std::strin
   HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_LETTER, HPDF_PAGE_PORTRAIT);
   HPDF_Page_BeginText(page);
   HPDF_Page_SetFontAndSize(page, courier, kTextSize);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string text = toWindows1252(lines[i]);
-    const float y = kFirstBaseline - static_cast<float>(i) * kLeading;
-    // Each run of characters is placed at its own column rather than spaced by blanks, so
-    // a reader that rebuilds the layout from positions (text extraction, search) finds
-    // every figure in its column.
-    std::size_t at = text.find_first_not_of(' ');
-    while (at != std::string::npos) {
-      const std::size_t end = std::min(text.find(' ', at), text.size());
-      const std::string word = text.substr(at, end - at);
-      HPDF_Page_TextOut(page, kTextLeft + static_cast<float>(at) * kColumnWidth, y, word.c_str());
-      at = text.find_first_not_of(' ', end);
+  // Each line is one string from the margin, its blanks included, moved down by
+  // the leading: in a fixed-pitch font every character then stands at its own
+  // column, so a reader that rebuilds the layout from positions (text
+  // extraction, search) finds every figure in its column, and a page costs one
+  // text operator a line instead of one placement a word, which is what the
+  // compression of a long report's pages spends its time on.
+  HPDF_Page_SetTextLeading(page, kLeading);
+  HPDF_Page_MoveTextPos(page, kTextLeft, kFirstBaseline + kLeading);
+  for (const std::string& line : lines) {
+    const std::string text = toWindows1252(line.substr(0, line.find_last_not_of(' ') + 1));
+    if (text.empty()) {
+      HPDF_Page_MoveToNextLine(page);
+    } else {
+      HPDF_Page_ShowTextNextLine(page, text.c_str());
     }
   }
   HPDF_Page_EndText(page);
@@ -483,6 +490,10 @@ bool isPdfTarget(std::string_view target) {
 }
 
 std::string toWindows1252(std::string_view utf8) {
+  // A report line is printable ASCII, which the code page keeps as it is.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    return std::string(utf8);
+  }
   std::string text;
   text.reserve(utf8.size());
   forEachCharacter(utf8, [&](char32_t c, std::string_view) { text += windows1252(c); });

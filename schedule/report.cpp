@@ -9,34 +9,74 @@ namespace schedule {
 
 namespace {
 
-// A print line is built as characters, not bytes, so a heading such as
-// "Prêt hypothécaire" takes one column per letter and the line stays 79
-// characters; it is written out as UTF-8.
-using PrintLine = std::u32string;
+// A print line of kPrintWidth characters, written as UTF-8. Every text a report
+// places is ASCII, one byte a column, except the heading's title, which may be
+// any UTF-8 ("Prêt hypothécaire"): a line is built as bytes, and only a line on
+// which such a text is placed goes through characters, so that it still takes
+// one column per letter and stays 79 characters. A line of figures therefore
+// costs a few copies.
+class PrintLine {
+ public:
+  PrintLine() { bytes_.fill(' '); }
 
-// Copies text into the print line from a 1-based column; nothing passes column 79.
-// Text that is not UTF-8 (never a validated heading) shows as replacement
-// characters, one per byte, so no stray byte reaches the printer.
-void place(PrintLine& line, int column, std::string_view bytes) {
-  const auto at = static_cast<std::size_t>(column - 1);
-  if (at >= line.size()) return;
-  const std::u32string text =
-      text::decodeUtf8(bytes).value_or(std::u32string(bytes.size(), U'\uFFFD'));
-  const std::size_t n = std::min(text.size(), line.size() - at);
-  line.replace(at, n, text.substr(0, n));
-}
+  // Copies text into the line from a 1-based column; nothing passes column 79.
+  // Text that is not UTF-8 (never a validated heading) shows as replacement
+  // characters, one per byte, so no stray byte reaches the printer.
+  void place(int column, std::string_view text) {
+    const auto at = static_cast<std::size_t>(column - 1);
+    if (at >= bytes_.size()) return;
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii && characters_.empty()) {
+      std::copy_n(text.begin(), std::min(text.size(), bytes_.size() - at), bytes_.begin() + at);
+      return;
+    }
+    if (characters_.empty()) characters_.assign(bytes_.begin(), bytes_.end());
+    const std::u32string decoded =
+        text::decodeUtf8(text).value_or(std::u32string(text.size(), U'\uFFFD'));
+    const std::size_t n = std::min(decoded.size(), characters_.size() - at);
+    characters_.replace(at, n, decoded.substr(0, n));
+  }
 
-PrintLine blankLine() { return PrintLine(kPrintWidth, U' '); }
+  // A stored number through an edit mask, straight from its scaled integer;
+  // a mask writes ASCII only, so a field that fits goes straight into place.
+  template <class Decimal>
+  void place(int column, const decimal::EditMask& mask, const Decimal& value) {
+    const auto at = static_cast<std::size_t>(column - 1);
+    if (characters_.empty() && at + static_cast<std::size_t>(mask.width()) <= bytes_.size()) {
+      mask.formatTo(bytes_.data() + at, value);
+      return;
+    }
+    char field[decimal::EditMask::kMaxWidth];
+    place(column, mask.formatTo(field, value));
+  }
+
+  // The line as UTF-8; valid until the line changes.
+  std::string_view text() {
+    if (characters_.empty()) return {bytes_.data(), bytes_.size()};
+    utf8_ = text::encodeUtf8(characters_);
+    return utf8_;
+  }
+
+ private:
+  std::array<char, kPrintWidth> bytes_;
+  std::u32string characters_;  // the line as characters once a non-ASCII text is on it
+  std::string utf8_;           // the text of `characters_`
+};
+
+// Counts (payment and page numbers) go through their masks as stored numbers too.
+using Count = decimal::FixedDecimal<18, 0>;
+
+const std::string kBlankLine(kPrintWidth, ' ');
 
 // The four amounts of a detail or footing line, at the columns of the column headings.
-void placeAmounts(PrintLine& line, const decimal::Working& payment,
-                  const decimal::Working& interest, const decimal::Working& principal,
-                  const decimal::Working& balance) {
-  const std::array<const decimal::Working*, 4> amounts = {&payment, &interest, &principal,
-                                                          &balance};
-  for (std::size_t k = 0; k < amounts.size(); ++k) {
-    place(line, kAmountColumns[k], decimal::kAmountMask.format(*amounts[k]));
-  }
+template <class Payment, class Interest, class Principal, class Balance>
+void placeAmounts(PrintLine& line, const Payment& payment, const Interest& interest,
+                  const Principal& principal, const Balance& balance) {
+  line.place(kAmountColumns[0], decimal::kAmountMask, payment);
+  line.place(kAmountColumns[1], decimal::kAmountMask, interest);
+  line.place(kAmountColumns[2], decimal::kAmountMask, principal);
+  line.place(kAmountColumns[3], decimal::kAmountMask, balance);
 }
 
 }  // namespace
@@ -61,63 +101,62 @@ ReportWriter::ReportWriter(const ReportHeading& heading, const decimal::Working&
                            Printer& printer)
     : heading_(heading), printer_(printer), balanceBefore_(openingBalance) {}
 
-void ReportWriter::writeLine(const std::u32string& line) {
-  printer_.writeLine(text::encodeUtf8(line));
+void ReportWriter::writeLine(std::string_view line) {
+  printer_.writeLine(line);
   ++line_;
 }
 
 void ReportWriter::moveTo(int line) {
-  const PrintLine blank = blankLine();
-  while (line_ < line - 1) writeLine(blank);
+  while (line_ < line - 1) writeLine(kBlankLine);
 }
 
 void ReportWriter::pageHeading() {
   moveTo(1);
-  PrintLine line = blankLine();
-  place(line, 1, heading_.todayText);
-  place(line, 25, heading_.title);
-  place(line, 72, "PAGE");
-  place(line, 77, decimal::kPageMask.format(decimal::Working(page_)));
-  writeLine(line);
+  PrintLine line;
+  line.place(1, heading_.todayText);
+  line.place(25, heading_.title);
+  line.place(72, "PAGE");
+  line.place(77, decimal::kPageMask, Count::fromScaled(page_));
+  writeLine(line.text());
 
-  line = blankLine();
-  place(line, 1, "Principal:");
-  place(line, 12, decimal::kDollarAmountMask.format(heading_.principal));
-  place(line, 27, "Rate:");
-  place(line, 33, decimal::kRateMask.format(heading_.annualRate));
-  place(line, 41, "Amortization:");
-  place(line, 55, decimal::kYearsMask.format(decimal::Working(heading_.years)));
-  place(line, 59, "Payment:");
-  place(line, 68, heading_.periodWord);
-  writeLine(line);
+  line = PrintLine();
+  line.place(1, "Principal:");
+  line.place(12, decimal::kDollarAmountMask, heading_.principal);
+  line.place(27, "Rate:");
+  line.place(33, decimal::kRateMask, heading_.annualRate);
+  line.place(41, "Amortization:");
+  line.place(55, decimal::kYearsMask, Count::fromScaled(heading_.years));
+  line.place(59, "Payment:");
+  line.place(68, heading_.periodWord);
+  writeLine(line.text());
 
-  line = blankLine();
-  place(line, 1, "Rate Factor:");
-  place(line, 14, decimal::kRateFactorMask.format(heading_.periodRateFactor));
-  place(line, 28, "Calculated Payment:");
-  place(line, 48, decimal::kDollarAmountMask.format(heading_.calculatedPayment));
-  writeLine(line);
+  line = PrintLine();
+  line.place(1, "Rate Factor:");
+  line.place(14, decimal::kRateFactorMask, heading_.periodRateFactor);
+  line.place(28, "Calculated Payment:");
+  line.place(48, decimal::kDollarAmountMask, heading_.calculatedPayment);
+  writeLine(line.text());
 
   for (const auto* words : {&kHeadingUpper, &kHeadingLower}) {
-    line = blankLine();
+    line = PrintLine();
     for (std::size_t i = 0; i < kHeadingColumns.size(); ++i) {
-      place(line, kHeadingColumns[i], (*words)[i]);
+      line.place(kHeadingColumns[i], (*words)[i]);
     }
-    writeLine(line);
+    writeLine(line.text());
   }
 
   moveTo(7);
-  line = blankLine();
-  place(line, kAmountColumns[3], decimal::kAmountMask.format(balanceBefore_));
-  writeLine(line);
+  line = PrintLine();
+  line.place(kAmountColumns[3], decimal::kAmountMask.format(balanceBefore_));
+  writeLine(line.text());
 }
 
 void ReportWriter::pageFooting() {
   moveTo(kFootingLine);
-  PrintLine line = blankLine();
-  place(line, 1, "Cumulative Total");
+  PrintLine line;
+  line.place(1, "Cumulative Total");
   placeAmounts(line, printed_.payment, printed_.interest, printed_.principal, printed_.balance);
-  writeLine(line);
+  writeLine(line.text());
 }
 
 void ReportWriter::pageChange() {
@@ -137,11 +176,11 @@ void ReportWriter::detail(const ScheduleRow& row) {
     pageHeading();
   }
   moveTo(std::max(line_ + 1, kFirstDetailLine));
-  PrintLine line = blankLine();
-  place(line, 1, row.dateText);
-  place(line, kNumberColumn, decimal::kCountMask.format(decimal::Working(row.number)));
+  PrintLine line;
+  line.place(1, row.dateText);
+  line.place(kNumberColumn, decimal::kCountMask, Count::fromScaled(row.number));
   placeAmounts(line, row.payment, row.interest, row.principal, row.balance);
-  writeLine(line);
+  writeLine(line.text());
 
   printed_.add(row);
   balanceBefore_ = row.balance;
@@ -152,7 +191,7 @@ void ReportWriter::finish() {
   pageFooting();
   pageChange();
   // The closing page: one blank page, so the last printed page can be torn off.
-  writeLine(blankLine());
+  writeLine(kBlankLine);
   pageChange();
   started_ = false;
 }

@@ -82,7 +82,7 @@ class ReportWriter {
   const ScheduleTotals& printed() const { return printed_; }
 
  private:
-  void writeLine(const std::u32string& line);
+  void writeLine(std::string_view line);
   void moveTo(int line);
   void pageHeading();
   void pageFooting();

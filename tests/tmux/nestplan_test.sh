@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The mortgage planner on a real terminal, started from the menu with key 5:
 # the questions of a plan with a yearly lump sum and two renewals, F2 at a
-# question, a refused answer, the result to the cent, Up back to the
+# question, a refused answer, the result to the cent, its chart, Up back to the
 # questions, Esc back to the menu and the menu's own end.
 source "$(dirname "$0")/tmux_lib.sh"
 
@@ -48,6 +48,18 @@ expect_at 6 9 "            5   5.250 %    452,634.61       1,517.89"
 expect_at 7 9 "           10   4.750 %    305,881.02       1,185.97"
 expect_at 12 60 "         505"
 expect_at 21 60 "   89,849.67"
+expect_at 22 63 "Chart: C"
+
+# C: the balance chart over the whole screen; any key gives the result back.
+keys C
+wait_at 1 27 "BALANCE OWED OVER THE YEARS"
+expect_at 3 1 "   \$600,000 ┤█"
+expect_at 21 1 "         \$0 └┬"
+expect_at 21 27 "▲"
+expect_at 22 79 "25"
+keys x
+wait_at 21 60 "   89,849.67"
+expect_at 1 30 "CANADIAN MORTGAGE PLAN"
 
 # Up: the questions again, at the renewals' blank entry.
 keys Up
