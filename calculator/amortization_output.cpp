@@ -4,10 +4,10 @@
 #include <string>
 
 #include "calculator/print_outcome.hpp"
-#include "decimal/ascii.hpp"
 #include "finance/terms.hpp"
 #include "schedule/printer.hpp"
 #include "schedule/report.hpp"
+#include "text/ascii.hpp"
 #include "ui/field_entry.hpp"
 #include "ui/form.hpp"
 #include "ui/key_intents.hpp"
@@ -67,7 +67,7 @@ std::string& datePart(OutputFlow& flow) {
 }
 
 char answerOf(const std::string& answer) {
-  return decimal::upperCase(answer.empty() ? ' ' : answer[0]);
+  return text::upperCase(answer.empty() ? ' ' : answer[0]);
 }
 
 // A single-key wait takes Enter as its answer and refuses every other character.

@@ -11,13 +11,14 @@
 #include "calculator/schedule_command.hpp"
 #include "cli/command_options.hpp"
 #include "cli/standard_output.hpp"
-#include "cli/visible_text.hpp"
 #include "dates/day_check.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/balance.hpp"
 #include "finance/payment.hpp"
 #include "finance/plan.hpp"
 #include "schedule/plan_schedule.hpp"
+#include "text/ascii.hpp"
+#include "text/visible_text.hpp"
 
 namespace calculator {
 
@@ -25,8 +26,8 @@ namespace {
 
 using cli::alignedLine;
 using cli::groupThousands;
-using cli::lowerCase;
 using nlohmann::ordered_json;
+using text::lowerCase;
 
 // The calculators take the principal with its cents.
 constexpr cli::PrincipalOption kPrincipal{cli::kAmountShape, "AMOUNT", "the amount borrowed"};
@@ -60,9 +61,9 @@ bool isPaymentWord(const std::string& text, bool offersSuggested) {
 // The term options as typed, for a message about what they lead to:
 // "--principal 0.01 --rate 30 --years 1".
 std::string givenTerms(const cli::TermText& terms, bool withPeriod) {
-  std::string text = "--principal " + cli::echoedValue(terms.principal) + " --rate " +
-                     cli::echoedValue(terms.rate) + " --years " + cli::echoedValue(terms.years);
-  if (withPeriod) text += " --period " + cli::echoedValue(terms.period);
+  std::string text = "--principal " + text::echoedValue(terms.principal) + " --rate " +
+                     text::echoedValue(terms.rate) + " --years " + text::echoedValue(terms.years);
+  if (withPeriod) text += " --period " + text::echoedValue(terms.period);
   return text;
 }
 

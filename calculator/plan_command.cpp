@@ -5,8 +5,8 @@
 
 #include "calculator/schedule_command.hpp"
 #include "cli/command_options.hpp"
-#include "cli/visible_text.hpp"
 #include "dates/day_check.hpp"
+#include "text/visible_text.hpp"
 
 namespace calculator {
 
@@ -62,10 +62,10 @@ CLI::Validator pairCheck(bool (*accepts)(const std::string&), std::string range,
         const bool firstOnly = text.find(':') == std::string::npos && !text.empty() &&
                                cli::parseScaled(text, 4, 0).has_value();
         if (firstOnly) {
-          return "'" + cli::echoedValue(text) + "' is not accepted: missing :" + secondHalf +
-                 " after the " + firstHalf + ", as in " + cli::echoedValue(text) + ":" + example;
+          return "'" + text::echoedValue(text) + "' is not accepted: missing :" + secondHalf +
+                 " after the " + firstHalf + ", as in " + text::echoedValue(text) + ":" + example;
         }
-        return "'" + cli::echoedValue(text) + "' is not accepted: " + range;
+        return "'" + text::echoedValue(text) + "' is not accepted: " + range;
       },
       range);
 }

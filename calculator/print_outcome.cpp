@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/visible_text.hpp"
+#include "text/visible_text.hpp"
 #include "ui/console.hpp"
 
 namespace calculator {
@@ -24,7 +24,7 @@ std::string printOutcomeLine(std::string_view target, std::string_view failure) 
   }
   // The target and the printer's message hold paths and commands as configured: escaped
   // here, once, so none of them can act on the terminal.
-  line = cli::visibleText(line);
+  line = text::visibleText(line);
   // A path or command longer than half a line loses its middle, never its
   // ends nor the words of the reason, so the message line can wrap the whole
   // outcome at its blanks without cutting the reason off.

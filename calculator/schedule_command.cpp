@@ -14,10 +14,10 @@
 #include "cli/command_options.hpp"
 #include "cli/standard_output.hpp"
 #include "dates/day_check.hpp"
-#include "decimal/ascii.hpp"
 #include "platform/printer_targets.hpp"
 #include "schedule/plan_schedule.hpp"
 #include "schedule/report.hpp"
+#include "text/ascii.hpp"
 
 namespace calculator {
 
@@ -29,7 +29,7 @@ using nlohmann::ordered_json;
 constexpr std::string_view kStartShape = "a date MM/DD/YYYY";
 
 std::string programName(const CalculatorProfile& profile) {
-  return decimal::lowerCase(profile.program);
+  return text::lowerCase(profile.program);
 }
 
 bool allDigits(std::string_view text) {

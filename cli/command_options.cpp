@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/nearest_option.hpp"
-#include "cli/visible_text.hpp"
 #include "finance/terms.hpp"
+#include "text/visible_text.hpp"
 
 // The version is defined once, from the project version, by the build.
 #ifndef CALC_VERSION
@@ -69,7 +69,7 @@ namespace {
 // "'31.5' is not accepted: <why>"; CLI11 puts the option's name in front of
 // a validator's message, notAccepted() does so for the later checks.
 std::string refusedValue(std::string_view value, std::string_view why) {
-  return "'" + echoedValue(value) + "' is not accepted: " + std::string(why);
+  return "'" + text::echoedValue(value) + "' is not accepted: " + std::string(why);
 }
 
 }  // namespace
@@ -470,7 +470,7 @@ std::string extrasHint(CLI::App& app, const std::string& first) {
     });
     for (CLI::Option* option : missing) {
       if (!checksTake(*option, first)) continue;
-      hint += ", as in " + option->get_name() + " " + echoedValue(first);
+      hint += ", as in " + option->get_name() + " " + text::echoedValue(first);
       break;
     }
     hint += ".";
@@ -502,7 +502,7 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
     // the value is plainly meant and stays.
     if (equals == std::string::npos && known->get_items_expected_min() > 0 && k + 1 < args.size() &&
         looksLikeOption(args[k + 1])) {
-      const std::string value = echoedValue(args[k + 1]);
+      const std::string value = text::echoedValue(args[k + 1]);
       return refuse(err, app.get_name(),
                     std::string(option) + ": '" + value +
                         "' looks like an option, not its value; give such a value as " +
@@ -532,7 +532,7 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
     std::string message = extras.size() > 1 ? "The following arguments were not expected:"
                                             : "The following argument was not expected:";
     for (std::size_t k = 0; k < std::min(extras.size(), kExtrasShown); ++k) {
-      const std::string extra = echoedValue(extras[k]);
+      const std::string extra = text::echoedValue(extras[k]);
       const bool quote = extra.empty() || extra.find(' ') != std::string::npos;
       message += quote ? " '" + extra + "'" : " " + extra;
     }
@@ -549,7 +549,7 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
     if (at == std::string_view::npos) return refuse(err, app.get_name(), what);
     const std::size_t value = at + kValueStart.size();
     return refuse(err, app.get_name(),
-                  std::string(what.substr(0, value)) + echoedValue(what.substr(value)));
+                  std::string(what.substr(0, value)) + text::echoedValue(what.substr(value)));
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e, out, err);  // --version
     return refuse(err, app.get_name(), e.what());
@@ -558,7 +558,8 @@ std::optional<int> parseArguments(CLI::App& app, std::span<const std::string> ar
 }
 
 std::string messageLine(std::string_view program, std::string_view message) {
-  return std::string(program) + ": " + keepEnds(visibleText(message), kLongestMessage) + "\n";
+  return std::string(program) + ": " + text::keepEnds(text::visibleText(message), kLongestMessage) +
+         "\n";
 }
 
 int refuse(std::ostream& err, std::string_view program, std::string_view message) {

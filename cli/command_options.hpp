@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "cli/typed_values.hpp"
-#include "decimal/ascii.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/payment.hpp"
 #include "finance/terms.hpp"
@@ -256,8 +255,5 @@ std::string groupThousands(const std::string& plain);
 // right-aligned in the next 16, so the decimal points of amounts line up.
 // A longer figure widens its line rather than losing digits.
 void alignedLine(std::ostream& out, std::string_view label, const std::string& value);
-
-// "NESTCALC" -> "nestcalc": the name a user types, used in messages.
-using decimal::lowerCase;
 
 }  // namespace cli

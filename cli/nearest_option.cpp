@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "decimal/ascii.hpp"
+#include "text/ascii.hpp"
 
 namespace cli {
 
@@ -59,7 +59,7 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 std::optional<std::string> nearestOption(std::string_view typed,
                                          std::span<const std::string> options) {
   const std::string word =
-      decimal::lowerCase(withoutDashes(typed.substr(0, std::min(typed.find('='), typed.size()))));
+      text::lowerCase(withoutDashes(typed.substr(0, std::min(typed.find('='), typed.size()))));
   // No option name is long: a pasted text of megabytes is no slip of the
   // fingers, and comparing it letter by letter would take its square in time.
   constexpr std::size_t kLongestName = 64;

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "decimal/ascii.hpp"
+#include "text/ascii.hpp"
 
 namespace cli {
 
@@ -74,7 +74,7 @@ std::optional<finance::PaymentPeriod> readPeriod(std::string_view typed) {
       {"semimonthly", PaymentPeriod::SemiMonthly},
       {"semi-monthly", PaymentPeriod::SemiMonthly},
   }};
-  const std::string word = decimal::lowerCase(typed);
+  const std::string word = text::lowerCase(typed);
   for (const auto& [name, period] : kWords) {
     if (word == name) return period;
   }

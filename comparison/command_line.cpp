@@ -13,6 +13,7 @@
 #include "finance/comparison_grid.hpp"
 #include "finance/payment.hpp"
 #include "finance/terms.hpp"
+#include "text/ascii.hpp"
 
 namespace comparison {
 
@@ -214,7 +215,7 @@ cli::HelpPage helpPage(const ComparisonProfile& profile, const std::string& name
 
 int runCommandLine(std::span<const std::string> args, const ComparisonProfile& profile,
                    std::ostream& out, std::ostream& err) {
-  const std::string name = cli::lowerCase(profile.program);
+  const std::string name = text::lowerCase(profile.program);
   CLI::App app(std::string(profile.title) +
                    ": payments and balances of seven principals by nine rates around your "
                    "own, without the screens.",
@@ -259,7 +260,7 @@ int runCommandLine(std::span<const std::string> args, const ComparisonProfile& p
 
 int runCommandLine(int argc, char** argv, const ComparisonProfile& profile) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return cli::runWithStandardOutput(cli::lowerCase(profile.program), [&](std::ostream& out) {
+  return cli::runWithStandardOutput(text::lowerCase(profile.program), [&](std::ostream& out) {
     return runCommandLine(args, profile, out, std::cerr);
   });
 }

@@ -3,8 +3,8 @@
 #include "comparison/comparison_screens.hpp"
 #include "comparison/grid_screen.hpp"
 #include "comparison/profile.hpp"
-#include "decimal/ascii.hpp"
 #include "finance/terms.hpp"
+#include "text/ascii.hpp"
 #include "ui/field_entry.hpp"
 #include "ui/screen_block.hpp"
 
@@ -119,12 +119,12 @@ void askDisplayOrRestart(ComparisonFlow& flow) {
 }
 
 bool displayOrRestart(char c) {
-  const char letter = decimal::upperCase(c);
+  const char letter = text::upperCase(c);
   return letter == 'D' || letter == 'R';
 }
 
 ComparisonGo showGridOrRestart(ComparisonFlow& flow, const ui::Key& key) {
-  if (decimal::upperCase(key.ch) != 'D') return ComparisonGo::ending(ui::FormEnd::Restart);
+  if (text::upperCase(key.ch) != 'D') return ComparisonGo::ending(ui::FormEnd::Restart);
   showGrid(flow);
   return ComparisonGo::ending(ui::FormEnd::Done);
 }

@@ -19,6 +19,8 @@
 
 #include "finance/payment.hpp"
 #include "schedule/chart_scale.hpp"
+#include "text/ascii.hpp"
+#include "text/utf8.hpp"
 
 namespace platform {
 
@@ -37,35 +39,15 @@ constexpr char32_t kWindows1252High[32] = {
 // a well-formed sequence (stray, cut short, overlong, a surrogate) comes as one U+FFFD.
 template <class Each>
 void forEachCharacter(std::string_view utf8, Each each) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 0;
-    char32_t c = length == 1   ? lead
-                 : length == 2 ? lead & 0x1F
-                 : length == 3 ? lead & 0x0F
-                               : lead & 0x07;
-    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && (c < kSmallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) {
-      valid = false;
-    }
-    if (!valid) {
+  while (!utf8.empty()) {
+    const text::Utf8Sequence sequence = text::firstSequence(utf8);
+    if (!sequence.wellFormed) {
       each(U'\uFFFD', std::string_view());
-      ++i;
+      utf8.remove_prefix(1);
       continue;
     }
-    each(c, utf8.substr(i, static_cast<std::size_t>(length)));
-    i += static_cast<std::size_t>(length);
+    each(sequence.code, utf8.substr(0, sequence.length));
+    utf8.remove_prefix(sequence.length);
   }
 }
 
@@ -484,9 +466,7 @@ int replaceFile(const std::string& path, const std::string& bytes, const struct 
 
 bool isPdfTarget(std::string_view target) {
   if (target.empty() || target.front() == '|' || target.size() < 4) return false;
-  std::string ending(target.substr(target.size() - 4));
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ending == ".pdf";
+  return text::lowerCase(target.substr(target.size() - 4)) == ".pdf";
 }
 
 std::string toWindows1252(std::string_view utf8) {

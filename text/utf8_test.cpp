@@ -2,8 +2,67 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace text {
 namespace {
+
+// Every caller steps through text by this one reading, so its edges are
+// pinned here: where a sequence ends, and which whole sequences are no
+// character.
+TEST(FirstSequence, ReadsOneSequenceAndSaysWhetherItIsWellFormed) {
+  const struct {
+    const char* name;
+    std::string_view bytes;
+    Utf8Sequence sequence;
+  } cases[] = {
+      {"ascii", "a\xc3\xa9", {U'a', 1, true}},
+      {"nul", std::string_view("\0x", 2), {U'\0', 1, true}},
+      {"two bytes", "\xc3\xa9!", {U'é', 2, true}},
+      {"smallest two-byte", "\xc2\x80", {0x80, 2, true}},
+      {"three bytes", "\xe2\x80\x94", {U'—', 3, true}},
+      {"largest below the surrogates", "\xed\x9f\xbf", {0xD7FF, 3, true}},
+      {"smallest above the surrogates", "\xee\x80\x80", {0xE000, 3, true}},
+      {"four bytes", "\xf0\x9f\x8f\xa0", {0x1F3E0, 4, true}},
+      {"largest code point", "\xf4\x8f\xbf\xbf", {0x10FFFF, 4, true}},
+      // Whole sequences that are no character: their length and bits are still read.
+      {"overlong slash", "\xc0\xaf", {U'/', 2, false}},
+      {"overlong nul", "\xc0\x80", {0, 2, false}},
+      {"overlong escape", "\xc0\x9b", {0x1B, 2, false}},
+      {"overlong with lead 0xc1", "\xc1\xbf", {0x7F, 2, false}},
+      {"overlong in three bytes", "\xe0\x80\xaf", {U'/', 3, false}},
+      {"overlong in four bytes", "\xf0\x8f\xbf\xbf", {0xFFFF, 4, false}},
+      {"first surrogate", "\xed\xa0\x80", {0xD800, 3, false}},
+      {"last surrogate", "\xed\xbf\xbf", {0xDFFF, 3, false}},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", {0x110000, 4, false}},
+      {"lead 0xf7", "\xf7\xbf\xbf\xbf", {0x1FFFFF, 4, false}},
+      // No sequence at all.
+      {"empty", "", {0, 0, false}},
+      {"stray continuation byte",
+       "\x80"
+       "a",
+       {0, 0, false}},
+      {"lead 0xf8", "\xf8\x88\x80\x80\x80", {0, 0, false}},
+      {"lead 0xff", "\xff", {0, 0, false}},
+      {"cut short at the end", "\xc3", {0, 0, false}},
+      {"cut short in three bytes", "\xe2\x80", {0, 0, false}},
+      {"cut short in four bytes", "\xf0\x9f\x8f", {0, 0, false}},
+      {"cut short by ascii",
+       "\xe2\x80"
+       "a",
+       {0, 0, false}},
+      {"cut short by a new lead", "\xc3\xc3\xa9", {0, 0, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Utf8Sequence read = firstSequence(c.bytes);
+    EXPECT_EQ(read.length, c.sequence.length);
+    EXPECT_EQ(read.wellFormed, c.sequence.wellFormed);
+    if (c.sequence.length > 0) {
+      EXPECT_EQ(std::uint32_t{read.code}, std::uint32_t{c.sequence.code});
+    }
+  }
+}
 
 TEST(DecodeUtf8, TakesUtf8AndRefusesEverythingElse) {
   const struct {

@@ -51,44 +51,18 @@ std::array<Key, 2> altKey(char32_t ch) {
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (b0 < 0x80) {
-      cp = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = b0 & 0x07;
-    } else {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    bool ok = i + static_cast<std::size_t>(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto b = static_cast<unsigned char>(text[i + k]);
-      if ((b & 0xC0) != 0x80) {
-        ok = false;
-      } else {
-        cp = (cp << 6) | (b & 0x3F);
-      }
-    }
-    if (!ok) {
+  while (!text.empty()) {
+    // A whole sequence is one column even when it spells no character (an
+    // overlong form, a surrogate): the screen shows what it was given.
+    const text::Utf8Sequence sequence = text::firstSequence(text);
+    if (sequence.length == 0) {
       // Skip only the lead byte so the following text keeps its columns.
       out.push_back(U'\uFFFD');
-      ++i;
-      continue;
+      text.remove_prefix(1);
+    } else {
+      out.push_back(sequence.code);
+      text.remove_prefix(sequence.length);
     }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
   }
   return out;
 }

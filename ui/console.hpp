@@ -237,7 +237,9 @@ std::vector<std::string> wrapMessage(std::string_view text, int width, int maxLi
 std::string asciiFallback(std::string_view text);
 
 // Decodes UTF-8 into code points, one per screen column. Invalid bytes become
-// U+FFFD so a bad text can never shift the columns after it by more than one.
+// U+FFFD so a bad text can never shift the columns after it by more than one;
+// a whole sequence that spells no character (an overlong form, a surrogate)
+// still takes one column, as its code point.
 std::u32string decodeUtf8(std::string_view text);
 // Encodes code points as UTF-8.
 std::string encodeUtf8(std::u32string_view text);

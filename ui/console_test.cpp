@@ -23,6 +23,20 @@ TEST(Utf8, BadBytesBecomeOneReplacementEachWithoutEatingTheNextText) {
   EXPECT_EQ(decodeUtf8("\xE2"), U"\uFFFD");
 }
 
+// The screen is not where text is checked: a whole sequence takes one column
+// even when it spells no character.
+TEST(Utf8, AWholeSequenceTakesOneColumnEvenWhenNotWellFormed) {
+  EXPECT_EQ(decodeUtf8("\xC0\xAF"
+                       "A"),
+            U"/A");  // overlong
+  EXPECT_EQ(decodeUtf8("\xED\xA0\x80"
+                       "A"),
+            (std::u32string{char32_t{0xD800}, U'A'}));  // a surrogate
+  EXPECT_EQ(decodeUtf8("\xF4\x90\x80\x80"
+                       "A"),
+            (std::u32string{char32_t{0x110000}, U'A'}));  // beyond U+10FFFF
+}
+
 TEST(Utf8, EncodesBackToTheSameBytes) {
   for (const char* s : {"", "abc", "◄╝", "Prin=", "\xF0\x9F\x98\x80", "é"}) {
     SCOPED_TRACE(s);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "decimal/ascii.hpp"
+#include "text/ascii.hpp"
 
 namespace ui {
 namespace {
@@ -49,7 +49,7 @@ const std::vector<NamedKey>& namedKeys() {
   return kNamed;
 }
 
-std::string lower(std::string_view s) { return decimal::lowerCase(s); }
+std::string lower(std::string_view s) { return text::lowerCase(s); }
 
 // <Alt-X> with one character other than a digit (Alt-digits are function
 // keys), or <Alt-Enter>.

@@ -4,6 +4,8 @@
 #include <random>
 #include <utility>
 
+#include "text/utf8.hpp"
+
 namespace argument_fuzz {
 
 namespace {
@@ -638,44 +640,6 @@ bool harmless(const Case& c) {
 
 Case generate(std::uint64_t seed) { return Generator(seed).make(); }
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at `at` and its code point,
-// or 0 when there is none there.
-std::size_t utf8Sequence(std::string_view text, std::size_t at, char32_t& code) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xbf;
-  if (lead < 0x80) {
-    code = lead;
-    return 1;
-  } else if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-    code = lead & 0x1f;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    code = lead & 0x0f;
-    if (lead == 0xe0) low = 0xa0;
-    if (lead == 0xed) high = 0x9f;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    code = lead & 0x07;
-    if (lead == 0xf0) low = 0x90;
-    if (lead == 0xf4) high = 0x8f;
-  } else {
-    return 0;
-  }
-  if (text.size() - at < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if (byte(k) < (k == 1 ? low : 0x80) || byte(k) > (k == 1 ? high : 0xbf)) return 0;
-    code = (code << 6) | (byte(k) & 0x3f);
-  }
-  return length;
-}
-
-}  // namespace
-
 std::optional<std::string> fault(const Outcome& o, bool screen) {
   if (o.timedOut) return "timeout: still running at the deadline, so it was killed";
   if (o.signalled) return "signal: ended by signal " + std::to_string(o.status);
@@ -697,13 +661,13 @@ std::optional<std::string> fault(const Outcome& o, bool screen) {
     return "long: a line of " + std::to_string(o.err.size()) + " bytes";
   }
   for (std::size_t at = 0; at + 1 < o.err.size();) {
-    char32_t code = 0;
-    const std::size_t length = utf8Sequence(o.err, at, code);
-    if (length == 0) return "utf8: a byte that is not UTF-8 at " + std::to_string(at);
+    const text::Utf8Sequence sequence = text::firstSequence(std::string_view(o.err).substr(at));
+    if (!sequence.wellFormed) return "utf8: a byte that is not UTF-8 at " + std::to_string(at);
+    const char32_t code = sequence.code;
     if (code < 0x20 || (code >= 0x7f && code < 0xa0)) {
       return "control: control character " + std::to_string(code) + " at " + std::to_string(at);
     }
-    at += length;
+    at += sequence.length;
   }
   return std::nullopt;
 }

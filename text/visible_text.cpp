@@ -1,12 +1,11 @@
-#include "cli/visible_text.hpp"
+#include "text/visible_text.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "text/utf8.hpp"
 
-namespace cli {
+namespace text {
 
 namespace {
 
@@ -52,38 +51,11 @@ std::string_view namedEscape(unsigned char c) {
   }
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `text` and
-// its code point, or 0 when the first byte does not start one (a stray
-// continuation byte, an overlong form, a surrogate, beyond U+10FFFF, or a
-// sequence cut short).
-std::size_t decode(std::string_view text, std::uint32_t& code) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xbf;  // the range of the second byte
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-    code = lead & 0x1f;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    code = lead & 0x0f;
-    if (lead == 0xe0) low = 0xa0;   // overlong below U+0800
-    if (lead == 0xed) high = 0x9f;  // surrogates
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    code = lead & 0x07;
-    if (lead == 0xf0) low = 0x90;   // overlong below U+10000
-    if (lead == 0xf4) high = 0x8f;  // beyond U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned char next = byte(k);
-    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xbf)) return 0;
-    code = (code << 6) | (next & 0x3f);
-  }
-  return length;
+// The bytes of the character at the start of `text`: a well-formed sequence,
+// else the one byte that is shown or counted on its own.
+std::size_t characterLength(std::string_view text) {
+  const Utf8Sequence sequence = firstSequence(text);
+  return sequence.wellFormed ? sequence.length : 1;
 }
 
 }  // namespace
@@ -105,19 +77,18 @@ std::string visibleText(std::string_view text) {
       ++at;
       continue;
     }
-    std::uint32_t code = 0;
-    const std::size_t length = decode(text.substr(at), code);
-    if (length == 0) {
+    const Utf8Sequence sequence = firstSequence(text.substr(at));
+    if (!sequence.wellFormed) {
       appendByte(out, c);
       ++at;
     } else {
       // What a terminal would act on (0x9b starts a control sequence on some).
-      if (!text::isPrintable(code)) {
-        appendCodePoint(out, code);
+      if (!isPrintable(sequence.code)) {
+        appendCodePoint(out, sequence.code);
       } else {
-        out += text.substr(at, length);
+        out += text.substr(at, sequence.length);
       }
-      at += length;
+      at += sequence.length;
     }
   }
   return out;
@@ -127,8 +98,7 @@ std::string keepEnds(std::string_view text, std::size_t limit) {
   std::vector<std::size_t> starts;  // where each character starts
   for (std::size_t at = 0; at < text.size();) {
     starts.push_back(at);
-    std::uint32_t code = 0;
-    at += std::max<std::size_t>(1, decode(text.substr(at), code));
+    at += characterLength(text.substr(at));
   }
   if (starts.size() <= limit || limit < kEllipsis.size()) return std::string(text);
   const std::size_t head = (limit - kEllipsis.size()) / 2;
@@ -146,10 +116,9 @@ std::string echoedValue(std::string_view value) {
   while (at < value.size()) {
     if (characters == kEchoLength - kEllipsis.size()) keep = at;
     if (++characters > kEchoLength) return std::string(value.substr(0, keep)).append(kEllipsis);
-    std::uint32_t code = 0;
-    at += std::max<std::size_t>(1, decode(value.substr(at), code));
+    at += characterLength(value.substr(at));
   }
   return std::string(value);
 }
 
-}  // namespace cli
+}  // namespace text

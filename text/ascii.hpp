@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace decimal {
+namespace text {
 
 //   upperCase('p') == 'P'; upperCase('7') == '7'
 constexpr char upperCase(char c) {
@@ -28,4 +28,4 @@ inline std::string lowerCase(std::string_view text) {
 static_assert(upperCase('a') == 'A' && upperCase('Z') == 'Z' && upperCase('1') == '1');
 static_assert(lowerCase('Q') == 'q' && lowerCase('q') == 'q' && lowerCase('.') == '.');
 
-}  // namespace decimal
+}  // namespace text

@@ -1,10 +1,10 @@
-#include "cli/visible_text.hpp"
+#include "text/visible_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace cli {
+namespace text {
 namespace {
 
 TEST(VisibleText, EscapesWhatCouldActOnTheTerminalAndKeepsLetters) {
@@ -99,4 +99,4 @@ TEST(KeepEnds, CutsALongTextInTheMiddleAtCharacters) {
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace text
