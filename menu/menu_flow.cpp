@@ -94,7 +94,8 @@ void startProgram(Menu& menu, int index) {
     return;
   }
   menu.console.handOver();
-  const ProgramEnd end = menu.services.launcher.run(item.program, argumentsFor(item, menu.options));
+  const ui::ProgramEnd end =
+      menu.services.launcher.run(item.program, argumentsFor(item, menu.options));
   menu.console.takeBack();
   setMessage(menu, describeEnd(item.program, end));
 }
