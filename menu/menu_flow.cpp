@@ -136,13 +136,8 @@ std::vector<std::string> argumentsFor(const MenuItem& item, const MenuOptions& o
 
 int run(ui::Console& console, const MenuOptions& options, Services& services) {
   Menu menu(console, options, services);
-  return ui::runProgram(
-      console, services.dateRoutine,
-      [&](const ui::TodayTexts& today) {
-        menu.todayText = today.dateText;
-        menu.todaySecond = today.secondText;
-      },
-      [&] { return ui::runForm(console, services.calendar, menu, kMenuForm); });
+  return ui::runProgram(console, services.dateRoutine, ui::keepTodayIn(menu),
+                        [&] { return ui::runForm(console, services.calendar, menu, kMenuForm); });
 }
 
 }  // namespace menu
