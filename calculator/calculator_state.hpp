@@ -13,15 +13,6 @@
 #include "ui/calendar_runner.hpp"
 
 namespace calculator {
-class CalendarRunner;
-class DateRoutine;
-}  // namespace calculator
-
-namespace schedule {
-class Printer;
-}  // namespace schedule
-
-namespace calculator {
 
 // The outside world a calculator talks to besides the console: the date routine, the
 // calendar shown on F2 and the printer of the amortization report. Built once by main and

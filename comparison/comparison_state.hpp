@@ -11,11 +11,6 @@
 #include "ui/calendar_runner.hpp"
 
 namespace comparison {
-class CalendarRunner;
-class DateRoutine;
-}  // namespace comparison
-
-namespace comparison {
 
 // The outside world of a comparison program besides the console: the date
 // routine (today's texts at start-up) and the calendar shown on F2. Built

@@ -29,9 +29,9 @@ enum class Compounding : std::uint8_t { SemiAnnual, Monthly };
 // 2 or 12.
 int compoundingPerYear(Compounding compounding);
 
-// The terms of one mortgage or loan, already checked by the flow: principal
-// 0.01 to 9,999,999.99, rate 5.000 to 30.000, years 1 to 99. A loan is
-// always paid monthly.
+// The terms of one mortgage or loan, already checked against the ranges in
+// finance/terms.hpp by whoever took them (a screen, a command line, a plan,
+// each with its own rate range). A loan is always paid monthly.
 //
 // Example: {Money::fromDigits("010000000"), Rate::fromDigits("06000"), 25, PaymentPeriod::Monthly}
 struct MortgageTerms {
