@@ -12,6 +12,7 @@
 #include "cli/command_options.hpp"
 #include "cli/standard_output.hpp"
 #include "dates/day_check.hpp"
+#include "decimal/edit_mask.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/balance.hpp"
 #include "finance/payment.hpp"
@@ -25,7 +26,7 @@ namespace calculator_cli {
 namespace {
 
 using cli::alignedLine;
-using cli::groupThousands;
+using decimal::groupedText;
 using nlohmann::ordered_json;
 using text::lowerCase;
 
@@ -135,13 +136,8 @@ ordered_json toJson(const Figures& f, const calculator::CalculatorProfile& profi
 }
 
 template <class Decimal>
-std::string amount(const Decimal& value) {
-  return groupThousands(value.toString());
-}
-
-template <class Decimal>
 std::string optionalAmount(const std::optional<Decimal>& value) {
-  return value ? amount(*value) : "never repaid";
+  return value ? groupedText(*value) : "never repaid";
 }
 
 std::string optionalCount(const std::optional<int>& value) {
@@ -154,23 +150,24 @@ std::string optionalCount(const std::optional<int>& value) {
 void printText(std::ostream& out, const Figures& f, const calculator::CalculatorProfile& profile) {
   const finance::PaymentResults& p = f.payments;
   out << profile.program << "  " << profile.title << '\n';
-  alignedLine(out, "Principal", amount(f.terms.principal));
+  alignedLine(out, "Principal", groupedText(f.terms.principal));
   alignedLine(out, "Annual interest rate %", text(f.terms.rate));
   alignedLine(out, "Amortization years", std::to_string(f.terms.years));
   std::string word(p.periodWord);
   word.erase(word.find_last_not_of(' ') + 1);
   alignedLine(out, "Payment period", word);
   alignedLine(out, "Total payments", std::to_string(p.totalPayments));
-  alignedLine(out, "Calculated payment", amount(p.calculatedPayment));
-  if (p.monthlyPayment) alignedLine(out, "Monthly payment", amount(*p.monthlyPayment));
-  if (p.suggestedPayment) alignedLine(out, "Suggested payment", amount(*p.suggestedPayment));
-  alignedLine(out, "Minimum payment", amount(p.minimumPayment));
-  alignedLine(out, "Payment in use", amount(p.paymentInUse));
+  alignedLine(out, "Calculated payment", groupedText(p.calculatedPayment));
+  if (p.monthlyPayment) alignedLine(out, "Monthly payment", groupedText(*p.monthlyPayment));
+  if (p.suggestedPayment) alignedLine(out, "Suggested payment", groupedText(*p.suggestedPayment));
+  alignedLine(out, "Minimum payment", groupedText(p.minimumPayment));
+  alignedLine(out, "Payment in use", groupedText(p.paymentInUse));
   if (f.balanceAfter) {
     const finance::BalanceSummary& b = f.balance;
-    alignedLine(out, "Balance after " + std::to_string(b.count) + " payments", amount(b.balance));
-    alignedLine(out, "Principal paid", amount(b.principalPaid));
-    alignedLine(out, "Interest paid", amount(b.interestPaid));
+    alignedLine(out, "Balance after " + std::to_string(b.count) + " payments",
+                groupedText(b.balance));
+    alignedLine(out, "Principal paid", groupedText(b.principalPaid));
+    alignedLine(out, "Interest paid", groupedText(b.interestPaid));
     alignedLine(out, "Payoff years", optionalCount(b.years));
     alignedLine(out, "Payoff months", optionalCount(b.months));
     alignedLine(out, "Payments to pay off", optionalCount(b.payoffCount));

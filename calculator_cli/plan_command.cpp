@@ -6,6 +6,7 @@
 #include "calculator_cli/schedule_command.hpp"
 #include "cli/command_options.hpp"
 #include "dates/day_check.hpp"
+#include "decimal/edit_mask.hpp"
 #include "text/visible_text.hpp"
 
 namespace calculator_cli {
@@ -119,11 +120,6 @@ std::string kindWord(finance::PaymentKind kind) {
   return "payment";
 }
 
-template <class Decimal>
-std::string amount(const Decimal& value) {
-  return cli::groupThousands(value.toString());
-}
-
 }  // namespace
 
 bool PlanOptions::given() const {
@@ -211,9 +207,9 @@ std::optional<std::string> readPlan(const PlanOptions& options, const finance::M
 std::string stallRefusal(const finance::PlanStall& stall, const PlanOptions& options,
                          const std::string& payment, std::string_view terms) {
   const std::string reason =
-      "the " + kindWord(stall.kind) + " " + amount(stall.payment) +
-      " does not exceed the first period's interest " + amount(stall.interest) +
-      " on the balance " + amount(stall.balance) + " at " + stall.rate.toString() +
+      "the " + kindWord(stall.kind) + " " + decimal::groupedText(stall.payment) +
+      " does not exceed the first period's interest " + decimal::groupedText(stall.interest) +
+      " on the balance " + decimal::groupedText(stall.balance) + " at " + stall.rate.toString() +
       " %, so it repays nothing" +
       (stall.withoutPrepayments ? " in the plan without the prepayments" : "");
   if (stall.afterYears == 0) {
@@ -274,21 +270,22 @@ void printPlanText(std::ostream& out, const finance::PlanSummary& s, const PlanP
       compounding == finance::Compounding::SemiAnnual ? "Mortgage-free" : "Debt-free";
   out << "Plan\n";
   out << payoffWords(free, s.plan, dates.plan) << '\n';
-  cli::alignedLine(out, "Total paid", amount(s.plan.totalPaid));
-  cli::alignedLine(out, "Total interest", amount(s.plan.totalInterest));
-  cli::alignedLine(out, "Total prepaid", amount(s.plan.totalPrepaid));
+  cli::alignedLine(out, "Total paid", decimal::groupedText(s.plan.totalPaid));
+  cli::alignedLine(out, "Total interest", decimal::groupedText(s.plan.totalInterest));
+  cli::alignedLine(out, "Total prepaid", decimal::groupedText(s.plan.totalPrepaid));
   out << "Without the prepayments\n";
   out << "  " << payoffWords(free, s.withoutPrepayments, dates.withoutPrepayments) << '\n';
-  cli::alignedLine(out, "  Total interest", amount(s.withoutPrepayments.totalInterest));
-  cli::alignedLine(out, "Interest saved", amount(s.interestSaved));
+  cli::alignedLine(out, "  Total interest",
+                   decimal::groupedText(s.withoutPrepayments.totalInterest));
+  cli::alignedLine(out, "Interest saved", decimal::groupedText(s.interestSaved));
   cli::alignedLine(out, "Payments saved", std::to_string(s.paymentsSaved));
   cli::alignedLine(out, "Time saved", durationWords(s.yearsSaved, s.monthsSaved));
   for (const finance::RenewalResult& r : s.plan.renewals) {
     cli::alignedLine(out, "Renewal after " + std::to_string(r.afterYears) + " years",
                      r.rate.toString() + " %");
     cli::alignedLine(out, "  After payment", std::to_string(r.afterPayment));
-    cli::alignedLine(out, "  Balance then", amount(r.balance));
-    cli::alignedLine(out, "  New payment", amount(r.payment));
+    cli::alignedLine(out, "  Balance then", decimal::groupedText(r.balance));
+    cli::alignedLine(out, "  New payment", decimal::groupedText(r.payment));
   }
 }
 

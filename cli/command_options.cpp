@@ -567,17 +567,6 @@ int refuse(std::ostream& err, std::string_view program, std::string_view message
   return kRefusedStatus;
 }
 
-std::string groupThousands(const std::string& plain) {
-  const std::size_t point = std::min(plain.find('.'), plain.size());
-  const std::size_t first = plain.starts_with('-') ? 1 : 0;
-  std::string out = plain.substr(point);
-  for (std::size_t k = point, n = 0; k > first; --k, ++n) {
-    if (n > 0 && n % 3 == 0) out.insert(0, 1, ',');
-    out.insert(0, 1, plain[k - 1]);
-  }
-  return plain.substr(0, first) + out;
-}
-
 void alignedLine(std::ostream& out, std::string_view label, const std::string& value) {
   constexpr std::size_t kLabelWidth = 28;
   constexpr std::size_t kValueWidth = 16;

@@ -247,10 +247,6 @@ inline constexpr std::size_t kLongestMessage = 500;
 // Prints messageLine(program, message) on `err`; returns kRefusedStatus.
 int refuse(std::ostream& err, std::string_view program, std::string_view message);
 
-// "1234567.89" -> "1,234,567.89": amounts read more easily with their
-// thousands marked; the digits themselves are the exact stored value.
-std::string groupThousands(const std::string& plain);
-
 // One line of the text output: the label in a column of 28, the figure
 // right-aligned in the next 16, so the decimal points of amounts line up.
 // A longer figure widens its line rather than losing digits.

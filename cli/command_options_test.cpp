@@ -478,25 +478,6 @@ TEST(CommandOptions, BalanceAfterIsCheckedAgainstTheTotalPayments) {
             "--balance-after: '13' is not accepted: a number of payments from 0 to 12");
 }
 
-TEST(CommandOptions, GroupsThousandsWithoutTouchingTheDigits) {
-  struct Case {
-    std::string plain, grouped;
-  };
-  const Case kCases[] = {
-      {"0.00", "0.00"},
-      {"999", "999"},
-      {"1000", "1,000"},
-      {"123456", "123,456"},
-      {"1234567.89", "1,234,567.89"},
-      {"-1234.5", "-1,234.5"},
-      {"10299996", "10,299,996"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.plain);
-    EXPECT_EQ(groupThousands(c.plain), c.grouped);
-  }
-}
-
 TEST(CommandOptions, AlignsFiguresAndWidensRatherThanCutting) {
   std::ostringstream out;
   alignedLine(out, "Principal", "100,000.00");

@@ -9,6 +9,7 @@
 
 #include "cli/command_options.hpp"
 #include "cli/standard_output.hpp"
+#include "decimal/edit_mask.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/comparison_grid.hpp"
 #include "finance/payment.hpp"
@@ -20,7 +21,6 @@ namespace comparison {
 namespace {
 
 using cli::alignedLine;
-using cli::groupThousands;
 using nlohmann::ordered_json;
 
 // The comparisons take the principal in whole dollars.
@@ -100,7 +100,7 @@ void printGrid(std::ostream& out, const finance::ComparisonGrid& grid, int n) {
   out << "Payment and balance after " << n << " payments\n";
   std::string principals(kLabel, ' ');
   for (const auto& principal : grid.columns) {
-    principals += cell(groupThousands(principal.toString()));
+    principals += cell(decimal::groupedText(principal));
   }
   out << principals << '\n';
   // The user's own rate is the middle row and always in use, so an unused
@@ -120,8 +120,8 @@ void printGrid(std::ostream& out, const finance::ComparisonGrid& grid, int n) {
     std::string payments = std::string(kLabel - 1 - label.size(), ' ') + label + ' ';
     std::string balances(kLabel, ' ');
     for (const auto& c : grid.cells[j]) {
-      payments += cell(groupThousands(c.payment.toString()));
-      balances += cell(groupThousands(c.balance.toString()));
+      payments += cell(decimal::groupedText(c.payment));
+      balances += cell(decimal::groupedText(c.balance));
     }
     out << payments << '\n' << balances << '\n';
   }
@@ -130,17 +130,17 @@ void printGrid(std::ostream& out, const finance::ComparisonGrid& grid, int n) {
 void printText(std::ostream& out, const Figures& f, const ComparisonProfile& profile) {
   const finance::ComparisonInputs& in = f.inputs;
   out << profile.program << "  " << profile.title << '\n';
-  alignedLine(out, "Principal", groupThousands(std::to_string(in.principal)));
+  alignedLine(out, "Principal", decimal::groupedText(in.principal));
   alignedLine(out, "Annual interest rate %", in.rate.toString());
   alignedLine(out, "Amortization years", std::to_string(in.years));
   std::string word(finance::periodWord(in.period));
   word.erase(word.find_last_not_of(' ') + 1);
   alignedLine(out, "Payment period", word);
   alignedLine(out, "Total payments", std::to_string(f.own.totalPayments));
-  alignedLine(out, "Calculated payment", groupThousands(f.own.payment.toString()));
+  alignedLine(out, "Calculated payment", decimal::groupedText(f.own.payment));
   alignedLine(out, "Balance after " + std::to_string(in.balanceCount) + " payments",
-              groupThousands(f.balance.toString()));
-  alignedLine(out, "Dollar difference", groupThousands(std::to_string(in.dollarStep)));
+              decimal::groupedText(f.balance));
+  alignedLine(out, "Dollar difference", decimal::groupedText(in.dollarStep));
   alignedLine(out, "Interest difference", in.rateStep.toString());
   out << '\n';
   printGrid(out, f.grid, in.balanceCount);

@@ -3,10 +3,50 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 #include "decimal/digits.hpp"
 
 namespace decimal {
+
+namespace {
+
+// The integer part of groupedText's masks: the 19 digits a 64-bit number
+// may have, grouped by three, the last always shown ("0.50", "0").
+constexpr std::string_view kGroupedWhole = "Z,ZZZ,ZZZ,ZZZ,ZZZ,ZZZ,ZZ9";
+
+// kGroupedWhole and, for a number with fraction digits, the point and one
+// '9' per fraction digit: "Z,...,ZZ9.99" for cents.
+template <std::size_t FractionDigits>
+constexpr auto groupedPicture() {
+  std::array<char, kGroupedWhole.size() + (FractionDigits > 0 ? FractionDigits + 1 : 0) + 1>
+      picture{};
+  auto at = std::copy(kGroupedWhole.begin(), kGroupedWhole.end(), picture.begin());
+  if (FractionDigits > 0) *at++ = '.';
+  std::fill_n(at, FractionDigits, '9');
+  return picture;  // ends in the NUL the mask's picture reads up to
+}
+template <std::size_t FractionDigits>
+constexpr auto kGroupedPicture = groupedPicture<FractionDigits>();
+
+template <std::size_t... FractionDigits>
+constexpr std::array<EditMask, sizeof...(FractionDigits)> groupedMasks(
+    std::index_sequence<FractionDigits...>) {
+  return {EditMask(kGroupedPicture<FractionDigits>.data())...};
+}
+
+// One mask for each number of fraction digits a stored number may have.
+constexpr auto kGroupedMasks = groupedMasks(std::make_index_sequence<19>());
+
+}  // namespace
+
+std::string groupedText(std::int64_t scaled, int fractionDigits) {
+  const EditMask& mask = kGroupedMasks.at(static_cast<std::size_t>(fractionDigits));
+  char field[EditMask::kMaxWidth];
+  std::string_view shown = mask.formatScaled(field, scaled, fractionDigits);
+  shown.remove_prefix(std::min(shown.find_first_not_of(' '), shown.size()));
+  return (scaled < 0 ? "-" : "") + std::string(shown);
+}
 
 std::string EditMask::format(const Working& value) const {
   // The magnitude cut to the mask's fraction digits, one digit per digit

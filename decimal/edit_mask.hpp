@@ -24,6 +24,8 @@ enum class BlankWhenZero : bool { No, Yes };
 //
 // Example: kAmountMask.format(Money::fromDigits("000123450")) == "    1,234.50"
 class EditMask {
+  friend std::string groupedText(std::int64_t scaled, int fractionDigits);
+
  public:
   // Far beyond any field on an 80-column screen; lets format() work in a
   // small fixed buffer.
@@ -95,6 +97,20 @@ class EditMask {
   int fractionDigits_ = 0;
   bool allZ_ = true;  // only Z digit positions: zero shows as all spaces
 };
+
+// A number as it reads in running text, a message or a command line's
+// output: the digits of the exact value grouped by thousands, every fraction
+// digit kept, a minus sign when negative, no blanks. A stored number gives
+// its own fraction digits; a whole number has none. Written through an edit
+// mask, so the screens' fields and the running text group alike.
+//   groupedText(Money::fromScaled(164213)) == "1,642.13"
+//   groupedText(SignedMoney::fromScaled(-50)) == "-0.50"
+//   groupedText(5148) == "5,148"
+std::string groupedText(std::int64_t scaled, int fractionDigits = 0);
+template <int I, int F, Signedness S>
+std::string groupedText(const FixedDecimal<I, F, S>& value) {
+  return groupedText(value.scaled(), F);
+}
 
 // Principal and payment on report headings.
 inline constexpr EditMask kDollarAmountMask{"$Z,ZZZ,ZZZ.99"};

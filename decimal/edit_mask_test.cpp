@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace decimal {
@@ -200,6 +201,50 @@ TEST(EditMask, FormatsScaledIntegersAsTheWorkingFormatDoes) {
     SCOPED_TRACE(std::string(c.mask.picture()) + " showing " + std::string(c.shown));
     EXPECT_EQ(c.written, c.shown);
     EXPECT_EQ(c.general, c.shown);
+  }
+}
+
+TEST(GroupedText, GroupsTheExactDigitsByThousands) {
+  struct Case {
+    std::string grouped, expected;
+  };
+  const Case kCases[] = {
+      {groupedText(Money{}), "0.00"},
+      {groupedText(Money::fromScaled(50)), "0.50"},
+      {groupedText(SignedMoney::fromScaled(-50)), "-0.50"},
+      {groupedText(Money::fromScaled(99'999)), "999.99"},
+      {groupedText(Money::fromScaled(164'213)), "1,642.13"},
+      {groupedText(Money::fromScaled(123'456'789)), "1,234,567.89"},
+      {groupedText(FixedDecimal<4, 1>::fromScaled(-12'345)), "-1,234.5"},
+      {groupedText(WideMoney::fromScaled(1'234'567'890'123'456)), "12,345,678,901,234.56"},
+      {groupedText(Rate::fromScaled(6'000)), "6.000"},
+      {groupedText(FixedDecimal<0, 18>::fromScaled(123'456'789'012'345'678)),
+       "0.123456789012345678"},
+      {groupedText(0), "0"},
+      {groupedText(999), "999"},
+      {groupedText(1'000), "1,000"},
+      {groupedText(-1'000), "-1,000"},
+      {groupedText(123'456), "123,456"},
+      {groupedText(10'299'996), "10,299,996"},
+      {groupedText(std::numeric_limits<std::int64_t>::max()), "9,223,372,036,854,775,807"},
+      {groupedText(std::numeric_limits<std::int64_t>::min()), "-9,223,372,036,854,775,808"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(c.grouped, c.expected);
+  }
+}
+
+// Without its commas, the grouped text is the stored number's own text: no
+// digit is lost, moved or added, at every length a stored amount may have.
+TEST(GroupedText, KeepsEveryDigitOfTheStoredText) {
+  for (std::int64_t magnitude = 1; magnitude < WideMoney::kModulus; magnitude *= 10) {
+    for (const std::int64_t scaled : {magnitude - 1, magnitude, -magnitude, 7 * magnitude + 3}) {
+      const WideMoney value = WideMoney::fromScaled(scaled);
+      std::string grouped = groupedText(value);
+      SCOPED_TRACE(grouped);
+      std::erase(grouped, ',');
+      EXPECT_EQ(grouped, value.toString());
+    }
   }
 }
 

@@ -1,14 +1,8 @@
 #include "finance/terms.hpp"
 
-namespace finance {
+#include "decimal/edit_mask.hpp"
 
-std::string groupedCount(int count) {
-  std::string digits = std::to_string(count);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0 && digits[0] != '-'; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), 1, ',');
-  }
-  return digits;
-}
+namespace finance {
 
 bool rateInRange(decimal::Rate rate, const RateRange& range) {
   return rate >= range.lowest && rate <= range.highest;
@@ -42,7 +36,7 @@ bool balanceCountInRange(int count, int totalPayments) {
 
 std::optional<std::string> balanceCountRefusal(int count, int totalPayments) {
   if (balanceCountInRange(count, totalPayments)) return std::nullopt;
-  return "At most " + groupedCount(totalPayments) + " payments";
+  return "At most " + decimal::groupedText(totalPayments) + " payments";
 }
 
 std::optional<std::string> printCountRefusal(int count, int totalPayments) {
@@ -62,10 +56,7 @@ std::optional<std::string> amountRefusal(std::string_view what, bool isZero) {
 
 std::optional<std::string> paymentRefusal(const PaymentResults& results, decimal::Money entered) {
   if (entered.isZero() || entered >= results.minimumPayment) return std::nullopt;
-  const std::string figure = results.minimumPayment.toString();
-  const std::size_t point = figure.find('.');
-  const auto whole = static_cast<int>(decimal::wholeNumber(figure.substr(0, point)).value_or(0));
-  return "The payment must be at least " + groupedCount(whole) + figure.substr(point);
+  return "The payment must be at least " + decimal::groupedText(results.minimumPayment);
 }
 
 }  // namespace finance

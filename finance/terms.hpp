@@ -78,7 +78,4 @@ std::optional<std::string> paymentRefusal(const PaymentResults& results, decimal
 inline constexpr std::string_view kNeverRepaid =
     "This payment only covers the interest: the loan is never repaid";
 
-// 1300 -> "1,300": counts in messages read with their thousands marked.
-std::string groupedCount(int count);
-
 }  // namespace finance

@@ -68,13 +68,5 @@ TEST(Terms, PaymentBelowTheMinimumIsRefusedWithTheMinimum) {
             "The payment must be at least 1,234.56");
 }
 
-TEST(Terms, CountsInMessagesHaveTheirThousandsMarked) {
-  EXPECT_EQ(groupedCount(0), "0");
-  EXPECT_EQ(groupedCount(999), "999");
-  EXPECT_EQ(groupedCount(1300), "1,300");
-  EXPECT_EQ(groupedCount(5148), "5,148");
-  EXPECT_EQ(groupedCount(1234567), "1,234,567");
-}
-
 }  // namespace
 }  // namespace finance

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "calculator/calculator_screens.hpp"
-#include "cli/command_options.hpp"
 #include "decimal/edit_mask.hpp"
 #include "finance/balance.hpp"
 #include "finance/payment.hpp"
@@ -61,11 +60,6 @@ const finance::RateRange& kRates = finance::kPlanRateRange;
 int count(const std::string& digits) { return PlannerState::countOf(digits); }
 decimal::Money money(const std::string& digits) { return decimal::Money::fromDigits(digits); }
 
-// "1,642.13", "-1,234.56": the exact amount with its thousands marked.
-template <class Decimal>
-std::string amountText(const Decimal& value) {
-  return cli::groupThousands(value.toString());
-}
 std::string rightAligned(const std::string& text, int width) {
   const auto w = static_cast<std::size_t>(width);
   return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;
@@ -122,7 +116,7 @@ ui::Refusal paymentRefusal(const PlannerFlow& f) {
   const finance::PlanCursor start = finance::startPlan(plan);
   if (!start.stall) return std::nullopt;
   return "The payment must be more than the first period's interest " +
-         amountText(start.stall->interest);
+         decimal::groupedText(start.stall->interest);
 }
 
 ui::Refusal lumpAfterRefusal(const PlannerFlow& f) {
@@ -170,8 +164,9 @@ ui::Refusal planRefusal(const PlannerFlow& f) {
   s.summary = finance::summarizePlan(planOf(s));
   const auto stall = s.summary.stall();
   if (!stall) return std::nullopt;
-  const std::string figures = "payment " + amountText(stall->payment) +
-                              " does not exceed the interest " + amountText(stall->interest);
+  const std::string figures = "payment " + decimal::groupedText(stall->payment) +
+                              " does not exceed the interest " +
+                              decimal::groupedText(stall->interest);
   std::string reason = stall->afterYears == 0
                            ? "The " + figures + ": never repaid"
                            : "After " + std::to_string(stall->afterYears) + " years at " +
@@ -387,7 +382,7 @@ std::string shownPaymentInUse(const PlannerState& s) {
       plan.kind == finance::PaymentKind::Entered
           ? plan.entered
           : s.payments.suggestedPayment.value_or(s.payments.calculatedPayment);
-  return rightAligned(amountText(payment), kValueWidth);
+  return rightAligned(decimal::groupedText(payment), kValueWidth);
 }
 template <std::size_t K>
 std::string shownRenewal(const PlannerState& s) {
@@ -397,7 +392,8 @@ std::string shownRenewal(const PlannerState& s) {
   // Each figure right-aligned under its heading.
   return rightAligned(std::to_string(r.afterYears), 13) + "  " +
          rightAligned(r.rate.toString() + " %", 8) + "  " +
-         rightAligned(amountText(r.balance), 12) + "  " + rightAligned(amountText(r.payment), 13);
+         rightAligned(decimal::groupedText(r.balance), 12) + "  " +
+         rightAligned(decimal::groupedText(r.payment), 13);
 }
 template <std::size_t... K>
 void addRenewalLines(PlannerBlock& block, std::index_sequence<K...>) {
@@ -415,13 +411,13 @@ std::string shownPayoffTime(const PlannerState& s) {
   return rightAligned(yearsAndMonths(time.years, time.months), 20);
 }
 std::string shownTotalPaid(const PlannerState& s) {
-  return rightAligned(amountText(s.summary.plan.totalPaid), kValueWidth);
+  return rightAligned(decimal::groupedText(s.summary.plan.totalPaid), kValueWidth);
 }
 std::string shownTotalInterest(const PlannerState& s) {
-  return rightAligned(amountText(s.summary.plan.totalInterest), kValueWidth);
+  return rightAligned(decimal::groupedText(s.summary.plan.totalInterest), kValueWidth);
 }
 std::string shownTotalPrepaid(const PlannerState& s) {
-  return rightAligned(amountText(s.summary.plan.totalPrepaid), kValueWidth);
+  return rightAligned(decimal::groupedText(s.summary.plan.totalPrepaid), kValueWidth);
 }
 std::string shownPaymentsSaved(const PlannerState& s) {
   return rightAligned(std::to_string(s.summary.paymentsSaved), kValueWidth);
@@ -434,7 +430,7 @@ std::string shownTimeSaved(const PlannerState& s) {
                       20);
 }
 std::string shownInterestSaved(const PlannerState& s) {
-  return rightAligned(amountText(s.summary.interestSaved), kValueWidth);
+  return rightAligned(decimal::groupedText(s.summary.interestSaved), kValueWidth);
 }
 
 PlannerBlock resultScreen() {

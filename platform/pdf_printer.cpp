@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "decimal/edit_mask.hpp"
 #include "finance/payment.hpp"
 #include "schedule/chart_scale.hpp"
 #include "text/ascii.hpp"
@@ -65,22 +66,12 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-// "196853.00" -> "$196,853.00"; "-5.00" -> "-$5.00".
-std::string dollarsAndCents(std::string plain) {
-  std::string sign;
-  if (!plain.empty() && plain.front() == '-') {
-    sign = "-";
-    plain.erase(0, 1);
-  }
-  const auto point = plain.find('.');
-  const std::string whole = plain.substr(0, point);
-  const std::string cents = point == std::string::npos ? "" : plain.substr(point);
-  std::string text;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) text += ',';
-    text += whole[i];
-  }
-  return sign + "$" + text + cents;
+// 196853.00 -> "$196,853.00"; -5.00 -> "-$5.00".
+template <class Decimal>
+std::string dollarsAndCents(const Decimal& value) {
+  std::string text = decimal::groupedText(value);
+  text.insert(value.isNegative() ? 1 : 0, "$");
+  return text;
 }
 
 // A stored amount as a chart coordinate, straight from its cents: the quotient
@@ -659,12 +650,11 @@ void PdfPrinter::reportFinished(const schedule::ScheduleTotals& printed) {
   if (reports_.empty()) return;
   Report& report = reports_.back();
   const std::size_t rows = report.chart.points.size();
-  report.chart.summary = "Principal " + dollarsAndCents(report.principal.toString()) + "    Rate " +
-                         trimmed(report.annualRate.toString()) + "%    " + report.periodWord +
-                         "    Payment " + dollarsAndCents(report.paymentInUse.toString()) +
-                         "    Total interest of " + std::to_string(rows) +
-                         (rows == 1 ? " payment " : " payments ") +
-                         dollarsAndCents(printed.interest.toString());
+  report.chart.summary =
+      "Principal " + dollarsAndCents(report.principal) + "    Rate " +
+      trimmed(report.annualRate.toString()) + "%    " + report.periodWord + "    Payment " +
+      dollarsAndCents(report.paymentInUse) + "    Total interest of " + std::to_string(rows) +
+      (rows == 1 ? " payment " : " payments ") + dollarsAndCents(printed.interest);
   report.charted = true;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "decimal/edit_mask.hpp"
+
 namespace schedule {
 
 namespace {
@@ -52,13 +54,7 @@ AxisTicks monthTicks(double months) {
 std::string dollarLabel(double dollars) {
   const bool negative = dollars < 0;
   const auto whole = static_cast<std::int64_t>(std::llround(std::fabs(dollars)));
-  const std::string digits = std::to_string(whole);
-  std::string text = negative && whole != 0 ? "-$" : "$";
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
+  return (negative && whole != 0 ? "-$" : "$") + decimal::groupedText(whole);
 }
 
 std::string timeLabel(double months, double stepMonths) {
