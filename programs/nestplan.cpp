@@ -5,8 +5,8 @@
 
 #include "cli/standard_output.hpp"
 #include "planner/command_line.hpp"
-#include "platform/planner_program.hpp"
 #include "platform/process_signals.hpp"
+#include "programs/planner_program.hpp"
 
 int main(int argc, char** argv) {
   platform::ignoreFileSizeSignal();
@@ -19,5 +19,5 @@ int main(int argc, char** argv) {
       return *status;
     });
   }
-  return platform::runPlannerProgram();
+  return programs::runPlannerProgram();
 }
