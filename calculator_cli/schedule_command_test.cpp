@@ -368,15 +368,15 @@ TEST_F(ScheduleCommand, APlansReportIsThePlannersLineForLine) {
   plan.renewals = {{5, decimal::Rate::fromScaled(5250)}, {10, decimal::Rate::fromScaled(4750)}};
   const ScheduleOptions options = reportFrom("01/15/2027");
   std::ostringstream out, err;
-  ASSERT_EQ(runScheduleCommand(f.terms, f.payments, options, kMortgageProfile, std::nullopt, out,
-                               err, dates_, printers_.factory(), &plan),
+  ASSERT_EQ(runScheduleCommand(f.terms, f.payments, options, calculator::kMortgageProfile,
+                               std::nullopt, out, err, dates_, printers_.factory(), &plan),
             0)
       << err.str();
   EXPECT_EQ(err.str(), "");
 
   ScheduleRun expectedRun;
-  ASSERT_FALSE(
-      checkScheduleOptions(options, f.terms, f.payments, kMortgageProfile, dates_, expectedRun));
+  ASSERT_FALSE(checkScheduleOptions(options, f.terms, f.payments, calculator::kMortgageProfile,
+                                    dates_, expectedRun));
   schedule::MemoryPrinter memory;
   schedule::printPlanSchedule(plan, expectedRun.first, dates_, 100000,
                               {.todayText = "Jan. 31, 2027",
