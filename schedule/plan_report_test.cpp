@@ -232,8 +232,9 @@ TEST(PlanReport, ThePayoffTableIsNeverSplitAcrossPages) {
     expectWholePages(f.printer);
     EXPECT_EQ(f.printer.lines.size(), static_cast<std::size_t>((c.page + 1) * kPageLines));
     EXPECT_TRUE(f.line(c.page, c.firstLine).starts_with("Payoff ")) << f.line(c.page, c.firstLine);
-    // A count below the payoff still closes with the whole plan's.
-    EXPECT_TRUE(f.line(c.page, c.firstLine + 1).starts_with("This plan                60"))
+    // A count below the payoff still closes with the whole plan's, and its date.
+    EXPECT_TRUE(
+        f.line(c.page, c.firstLine + 1).starts_with("This plan                60  Dec. 15, 2031"))
         << f.line(c.page, c.firstLine + 1);
     EXPECT_TRUE(f.line(c.page, c.firstLine + 3).starts_with("Saved")) << f.line(c.page, 11);
     // The footing of each page covers the rows printed up to its end.
@@ -260,6 +261,16 @@ TEST(PlanReport, ANegativeSavingIsPrintedWithItsSign) {
   EXPECT_EQ(saved->substr(23, 4), std::string(summary.paymentsSaved < 0 ? "  -" : "   ") +
                                       std::to_string(std::abs(summary.paymentsSaved)))
       << *saved;
+  // Each payoff is dated, the one that comes before the plan's last row too.
+  for (const auto& [label, run] : {std::pair{"This plan", summary.plan},
+                                   std::pair{"Without prepayments", summary.withoutPrepayments}}) {
+    const auto line = std::find_if(f.printer.lines.begin(), f.printer.lines.end(),
+                                   [&](const std::string& l) { return l.starts_with(label); });
+    ASSERT_NE(line, f.printer.lines.end()) << label;
+    EXPECT_EQ(line->substr(29, 13),
+              payoffDateText(f.first, plan.terms.period, run.payoffCount, f.dateRoutine))
+        << *line;
+  }
 }
 
 TEST(PlanReport, F1StopsAfterTheRowThenTheFootingThePayoffAndTheClosingPage) {

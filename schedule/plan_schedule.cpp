@@ -61,12 +61,21 @@ PrintOutcome printPlanSchedule(const finance::PlanInput& plan, const dates::Firs
                           rows.plan.balance, printer);
   std::size_t renewalsShown = 0;
   int lastNumber = 0;
+  std::string lastDateText;
 
   const auto end = [&] {
-    const finance::PaymentPeriod period = plan.terms.period;
+    // The payoff dates go on from where the rows' dates stand (at payment lastNumber +
+    // 1), so a report to the payoff advances no date twice; a payoff before the last
+    // printed row cannot be there and starts again from the first payment.
     const auto dateText = [&](const finance::PlanRun& run) {
       if (run.stall) return std::string();
-      return payoffDateText(first, period, run.payoffCount, dateRoutine).value_or("");
+      if (run.payoffCount == lastNumber) return lastDateText;
+      if (run.payoffCount < lastNumber) {
+        return payoffDateText(first, plan.terms.period, run.payoffCount, dateRoutine).value_or("");
+      }
+      ScheduleCursor at = rows.dates;
+      for (int k = lastNumber + 1; k < run.payoffCount; ++k) advancePaymentDate(at);
+      return blank(at.dateText) ? std::string() : at.dateText;
     };
     const PlanClosing closing{.summary = summary,
                               .payoffDateText = dateText(summary.plan),
@@ -108,6 +117,7 @@ PrintOutcome printPlanSchedule(const finance::PlanInput& plan, const dates::Firs
                             if (figures != nullptr)
                               figures->rowPrinted(toScheduleRow(*dated), dated->date.value_or(""));
                             lastNumber = dated->row.number;
+                            lastDateText = dated->date ? dated->dateText : std::string();
                             return true;
                           },
                       .end = end},
