@@ -273,6 +273,26 @@ TEST(PlanReport, ANegativeSavingIsPrintedWithItsSign) {
   }
 }
 
+// The callers refuse such a plan; should one reach the report, it states no payoff.
+TEST(PlanReport, APlanThatStallsAtARenewalStatesNoPayoff) {
+  // 150.00 a month repays 10,000.00 at 6 %, but not the balance after a year at 30 %.
+  finance::PlanInput plan = smallPlan();
+  plan.kind = PaymentKind::Entered;
+  plan.entered = money("150.00");
+  plan.lumps.clear();
+  plan.renewals = {{1, rate("30000")}};
+  PlanReportFixture f(plan, {"01", "15", "2027"});
+  EXPECT_EQ(f.print(1000).rowsPrinted, 12);
+  expectWholePages(f.printer);
+  EXPECT_TRUE(f.line(1, 19).starts_with("Dec. 15, 2027   12   6.000"));
+  EXPECT_EQ(f.line(1, 20), kBlankLine);
+  EXPECT_EQ(f.line(1, 22),
+            padded("This plan                    never paid off: the payment repays nothing"));
+  EXPECT_EQ(f.line(1, 23),
+            padded("Without prepayments          never paid off: the payment repays nothing"));
+  EXPECT_EQ(f.line(1, 24), padded("Saved"));
+}
+
 TEST(PlanReport, F1StopsAfterTheRowThenTheFootingThePayoffAndTheClosingPage) {
   PlanReportFixture f(smallPlan(), {"01", "15", "2027"});
   int polls = 0;
