@@ -63,6 +63,22 @@ PrintOutcome printPlanSchedule(const finance::PlanInput& plan, const dates::Firs
   int lastNumber = 0;
   std::string lastDateText;
 
+  const auto start = [&] {
+    if (figures != nullptr) figures->reportStarted(started, rows.dates);
+  };
+  const auto row = [&] {
+    const auto dated = nextPlanScheduleRow(rows);
+    if (!dated) return false;
+    // A renewal is made as the row after it is asked for.
+    for (; renewalsShown < rows.plan.renewals.size(); ++renewalsShown) {
+      report.renewal(rows.plan.renewals[renewalsShown], rows.plan.periodRateFactor);
+    }
+    report.detail(dated->row, dated->dateText);
+    if (figures != nullptr) figures->rowPrinted(toScheduleRow(*dated), dated->date.value_or(""));
+    lastNumber = dated->row.number;
+    lastDateText = dated->date ? dated->dateText : std::string();
+    return true;
+  };
   const auto end = [&] {
     // The payoff dates go on from where the rows' dates stand (at payment lastNumber +
     // 1), so a report to the payoff advances no date twice; a payoff before the last
@@ -99,29 +115,7 @@ PrintOutcome printPlanSchedule(const finance::PlanInput& plan, const dates::Firs
     figures->reportFinished(report.printed());
   };
 
-  return printReport(printer, printCount,
-                     {.start =
-                          [&] {
-                            if (figures != nullptr) figures->reportStarted(started, rows.dates);
-                          },
-                      .row =
-                          [&] {
-                            const auto dated = nextPlanScheduleRow(rows);
-                            if (!dated) return false;
-                            // A renewal is made as the row after it is asked for.
-                            for (; renewalsShown < rows.plan.renewals.size(); ++renewalsShown) {
-                              report.renewal(rows.plan.renewals[renewalsShown],
-                                             rows.plan.periodRateFactor);
-                            }
-                            report.detail(dated->row, dated->dateText);
-                            if (figures != nullptr)
-                              figures->rowPrinted(toScheduleRow(*dated), dated->date.value_or(""));
-                            lastNumber = dated->row.number;
-                            lastDateText = dated->date ? dated->dateText : std::string();
-                            return true;
-                          },
-                      .end = end},
-                     abortPoll);
+  return printReport(printer, printCount, {.start = start, .row = row, .end = end}, abortPoll);
 }
 
 namespace {

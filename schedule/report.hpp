@@ -132,8 +132,8 @@ class ReportWriter {
 };
 
 // What a printer may want besides the lines: the figures behind them, to draw a chart
-// after the pages for instance. printSchedule() feeds a printer that also implements this
-// interface; a text target does not and sees only lines.
+// after the pages for instance. printSchedule() and printPlanSchedule() feed a printer that also
+// implements this interface; a text target does not and sees only lines.
 // Example:
 //   class ChartPrinter : public Printer, public ReportFigures { ... };
 //   printSchedule(cursor, count, heading, chartPrinter, poll);  // lines and figures
