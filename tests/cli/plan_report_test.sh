@@ -50,6 +50,19 @@ for expected in "Balance with and without the prepayments" \
   [[ $chart == *"$expected"* ]] || fail "pdf: no '$expected' on the chart page"
 done
 
+# Through a printer command: the whole report reaches it, larger than a pipe holds, and a
+# command that fails is told, not taken for success.
+large=(--principal 9999999.99 --rate 5 --years 99 --period W --payment calculated --extra 10
+  --renew 5:5.5 --start 01/01/2027 --report)
+"$bin/nestcalc" "${large[@]}" >"$dir/large.txt" || fail "large report: status $?"
+"$bin/nestcalc" "${large[@]}" --printer "|cat >'$dir/piped.txt'" 2>"$dir/err.txt" ||
+  fail "piped report: status $?, $(cat "$dir/err.txt")"
+cmp -s "$dir/large.txt" "$dir/piped.txt" || fail "piped report: not the whole report"
+err=$("$bin/nestcalc" "${plan[@]}" --printer '|cat >/dev/null; exit 3' 2>&1 >/dev/null)
+status=$?
+[[ $status == 1 && $err == 'nestcalc: Report not printed: the printer command `cat >/dev/null; exit 3` ended with status 3' ]] ||
+  fail "failing command: status $status, $err"
+
 if ((failures > 0)); then
   echo "$failures failures"
   exit 1
