@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include "calculator_cli/schedule_command.hpp"
 #include "cli/command_options.hpp"
@@ -94,6 +95,53 @@ std::string payoffWords(std::string_view free, const finance::PlanRun& run,
                       durationWords(run.time.years, run.time.months);
   if (const auto date = dateWords(mmddyyyy)) words += ", on " + *date;
   return words;
+}
+
+ordered_json timeJson(int years, int months) {
+  ordered_json json;
+  json["years"] = years;
+  json["months"] = months;
+  return json;
+}
+
+// A figure of a plan that both outputs state on a line of its own: the JSON
+// member and the text line come from the one value, so neither output can
+// state a figure the other lacks or words it differently.
+struct PlanFigure {
+  std::string_view key;    // the JSON member: "total_paid"
+  std::string_view label;  // the text line's label: "Total paid"
+  ordered_json value;      // as JSON states it: "190000.00"
+  std::string shown;       // as the text states it: "190,000.00"
+};
+
+template <class Decimal>
+PlanFigure amountFigure(std::string_view key, std::string_view label, const Decimal& value) {
+  return {key, label, value.toString(), decimal::groupedText(value)};
+}
+
+// The figures in the order both outputs give them: the plan's totals, the
+// plan without the prepayments (each output states its payoff first), and
+// what the prepayments save. The payoffs and the renewals are told in words
+// and headings of each output's own, around these.
+struct PlanFigures {
+  std::vector<PlanFigure> plan;
+  std::vector<PlanFigure> withoutPrepayments;
+  std::vector<PlanFigure> savings;
+};
+
+PlanFigures planFigures(const finance::PlanSummary& s) {
+  return {
+      .plan = {amountFigure("total_paid", "Total paid", s.plan.totalPaid),
+               amountFigure("total_interest", "Total interest", s.plan.totalInterest),
+               amountFigure("total_prepaid", "Total prepaid", s.plan.totalPrepaid)},
+      .withoutPrepayments = {amountFigure("total_interest", "  Total interest",
+                                          s.withoutPrepayments.totalInterest)},
+      .savings = {amountFigure("interest_saved", "Interest saved", s.interestSaved),
+                  {"payments_saved", "Payments saved", s.paymentsSaved,
+                   std::to_string(s.paymentsSaved)},
+                  {"time_saved", "Time saved", timeJson(s.yearsSaved, s.monthsSaved),
+                   durationWords(s.yearsSaved, s.monthsSaved)}},
+  };
 }
 
 std::string kindWord(finance::PaymentKind kind) {
@@ -217,12 +265,10 @@ ordered_json planJson(const finance::PlanSummary& s, const PlanPayoffDates& date
   const auto iso = [](const std::optional<std::string>& mmddyyyy) {
     return mmddyyyy ? ordered_json(isoDate(*mmddyyyy)) : ordered_json(nullptr);
   };
-  const auto time = [](const finance::PayoffTime& t) {
-    ordered_json json;
-    json["years"] = t.years;
-    json["months"] = t.months;
-    return json;
+  const auto put = [](ordered_json& json, const std::vector<PlanFigure>& figures) {
+    for (const PlanFigure& f : figures) json[f.key] = f.value;
   };
+  const PlanFigures figures = planFigures(s);
   ordered_json renewals = ordered_json::array();
   for (const finance::RenewalResult& r : s.plan.renewals) {
     renewals.push_back({{"after_years", r.afterYears},
@@ -235,39 +281,35 @@ ordered_json planJson(const finance::PlanSummary& s, const PlanPayoffDates& date
   json["renewals"] = std::move(renewals);
   json["payoff_count"] = s.plan.payoffCount;
   json["payoff_date"] = iso(dates.plan);
-  json["total_paid"] = s.plan.totalPaid.toString();
-  json["total_interest"] = s.plan.totalInterest.toString();
-  json["total_prepaid"] = s.plan.totalPrepaid.toString();
+  put(json, figures.plan);
   ordered_json without;
   without["payoff_count"] = s.withoutPrepayments.payoffCount;
-  without["total_interest"] = s.withoutPrepayments.totalInterest.toString();
-  without["payoff_time"] = time(s.withoutPrepayments.time);
+  put(without, figures.withoutPrepayments);
+  without["payoff_time"] =
+      timeJson(s.withoutPrepayments.time.years, s.withoutPrepayments.time.months);
   without["payoff_date"] = iso(dates.withoutPrepayments);
   json["without_prepayments"] = std::move(without);
-  json["interest_saved"] = s.interestSaved.toString();
-  json["payments_saved"] = s.paymentsSaved;
-  json["time_saved"] = time({s.yearsSaved, s.monthsSaved});
-  json["payoff_time"] = time(s.plan.time);
+  put(json, figures.savings);
+  json["payoff_time"] = timeJson(s.plan.time.years, s.plan.time.months);
   return json;
 }
 
 void printPlanText(std::ostream& out, const finance::PlanSummary& s, const PlanPayoffDates& dates,
                    finance::Compounding compounding) {
+  const auto lines = [&](const std::vector<PlanFigure>& figures) {
+    for (const PlanFigure& f : figures) cli::alignedLine(out, f.label, f.shown);
+  };
+  const PlanFigures figures = planFigures(s);
   // A mortgage is what a semi-annual compounding holds; the rest is a loan.
   const std::string_view free =
       compounding == finance::Compounding::SemiAnnual ? "Mortgage-free" : "Debt-free";
   out << "Plan\n";
   out << payoffWords(free, s.plan, dates.plan) << '\n';
-  cli::alignedLine(out, "Total paid", decimal::groupedText(s.plan.totalPaid));
-  cli::alignedLine(out, "Total interest", decimal::groupedText(s.plan.totalInterest));
-  cli::alignedLine(out, "Total prepaid", decimal::groupedText(s.plan.totalPrepaid));
+  lines(figures.plan);
   out << "Without the prepayments\n";
   out << "  " << payoffWords(free, s.withoutPrepayments, dates.withoutPrepayments) << '\n';
-  cli::alignedLine(out, "  Total interest",
-                   decimal::groupedText(s.withoutPrepayments.totalInterest));
-  cli::alignedLine(out, "Interest saved", decimal::groupedText(s.interestSaved));
-  cli::alignedLine(out, "Payments saved", std::to_string(s.paymentsSaved));
-  cli::alignedLine(out, "Time saved", durationWords(s.yearsSaved, s.monthsSaved));
+  lines(figures.withoutPrepayments);
+  lines(figures.savings);
   for (const finance::RenewalResult& r : s.plan.renewals) {
     cli::alignedLine(out, "Renewal after " + std::to_string(r.afterYears) + " years",
                      r.rate.toString() + " %");

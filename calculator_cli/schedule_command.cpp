@@ -349,23 +349,129 @@ std::string isoDate(std::string_view mmddyyyy) {
          std::string(mmddyyyy.substr(2, 2));
 }
 
-void writeScheduleJson(std::ostream& out, const ordered_json& figures,
-                       schedule::ScheduleCursor& cursor, int count) {
+namespace {
+
+// One row as the schedule writers write it: the plain schedule's columns, and
+// for a plan the part prepaid and the rate in force.
+struct WrittenRow {
+  int number = 0;
+  std::optional<std::string_view> date;  // MMDDYYYY; nothing when it could not be advanced
+  std::string_view dateText;             // the date as the report shows it
+  decimal::WideMoney payment;
+  decimal::Money interest;
+  decimal::Money principal;
+  decimal::Money balance;
+  decimal::WideMoney prepaid;  // a plan's only
+  decimal::Rate rate;          // a plan's only
+};
+
+// The totals after the rows written: sums of the amounts, the last balance.
+struct WrittenTotals {
+  decimal::WideMoney payment;
+  decimal::WideMoney interest;
+  decimal::WideMoney principal;
+  decimal::Money balance;
+  decimal::WideMoney prepaid;  // a plan's only
+};
+
+// A plain schedule's rows for the writers. The row's date is the cursor's
+// before it advances; a blank date text marks a date that could not be.
+class ScheduleRows {
+ public:
+  static constexpr bool kPlanColumns = false;
+
+  explicit ScheduleRows(schedule::ScheduleCursor& cursor) : cursor_(cursor) {}
+
+  std::string_view startDate() const { return cursor_.paymentDate; }
+
+  const WrittenRow* next() {
+    const bool dated = hasDate(cursor_);
+    if (dated) cursor_.paymentDate.copy(date_, sizeof date_);
+    auto row = schedule::nextRow(cursor_);
+    if (!row) return nullptr;
+    row_ = std::move(*row);
+    written_ = {
+        .number = row_.number,
+        .date = dated ? std::optional<std::string_view>({date_, sizeof date_}) : std::nullopt,
+        .dateText = row_.dateText,
+        .payment = row_.payment,
+        .interest = row_.interest,
+        .principal = row_.principal,
+        .balance = row_.balance,
+        .prepaid = {},
+        .rate = {}};
+    return &written_;
+  }
+
+  WrittenTotals totals() const {
+    const schedule::ScheduleTotals& totals = cursor_.cumulative;
+    return {totals.payment, totals.interest, totals.principal, totals.balance, {}};
+  }
+
+ private:
+  schedule::ScheduleCursor& cursor_;
+  char date_[8];
+  schedule::ScheduleRow row_;
+  WrittenRow written_;
+};
+
+// A plan's rows for the writers, with the totals of those written.
+class PlanRows {
+ public:
+  static constexpr bool kPlanColumns = true;
+
+  explicit PlanRows(schedule::PlanSchedule& rows) : rows_(rows) {
+    totals_.balance = rows.plan.balance;
+  }
+
+  std::string_view startDate() const { return rows_.dates.paymentDate; }
+
+  const WrittenRow* next() {
+    auto dated = schedule::nextPlanScheduleRow(rows_);
+    if (!dated) return nullptr;
+    dated_ = std::move(*dated);
+    const finance::PlanRow& row = dated_.row;
+    written_ = {.number = row.number,
+                .date = dated_.date ? std::optional<std::string_view>(*dated_.date) : std::nullopt,
+                .dateText = dated_.dateText,
+                .payment = row.payment,
+                .interest = row.interest,
+                .principal = row.principal,
+                .balance = row.balance,
+                .prepaid = row.prepaid,
+                .rate = row.rate};
+    totals_.payment += row.payment;
+    totals_.interest += row.interest;
+    totals_.principal += row.principal;
+    totals_.prepaid += row.prepaid;
+    totals_.balance = row.balance;
+    return &written_;
+  }
+
+  WrittenTotals totals() const { return totals_; }
+
+ private:
+  schedule::PlanSchedule& rows_;
+  schedule::DatedPlanRow dated_;
+  WrittenRow written_;
+  WrittenTotals totals_;
+};
+
+// The one JSON writer of both kinds of rows.
+template <class Rows>
+void writeRowsJson(std::ostream& out, const ordered_json& figures, Rows& rows, int count) {
   writeFiguresWithSchedule(out, figures, [&](RowText& text) {
-    text.jsonString(isoDate(cursor.paymentDate));
+    text.jsonString(isoDate(rows.startDate()));
     openRows(text);
     int k = 0;
     for (; k < count; ++k) {
-      char date[8];
-      const bool dated = hasDate(cursor);
-      if (dated) cursor.paymentDate.copy(date, sizeof date);
-      const auto row = schedule::nextRow(cursor);
-      if (!row) break;
+      const WrittenRow* row = rows.next();
+      if (row == nullptr) break;
       startRow(text, k, row->number);
       text << ", \"date\": ";
-      if (dated) {
+      if (row->date) {
         text << '"';
-        text.isoDate({date, sizeof date});
+        text.isoDate(*row->date);
         text << "\", \"date_text\": ";
         text.jsonString(row->dateText);
       } else {
@@ -379,33 +485,40 @@ void writeScheduleJson(std::ostream& out, const ordered_json& figures,
       text.jsonAmount(row->principal);
       text << ", \"balance\": ";
       text.jsonAmount(row->balance);
+      if constexpr (Rows::kPlanColumns) {
+        text << ", \"prepaid\": ";
+        text.jsonAmount(row->prepaid);
+        text << ", \"rate\": ";
+        text.jsonAmount(row->rate);
+      }
       text << '}';
       text.endRow();
     }
     closeRows(text, k);
-    const schedule::ScheduleTotals& totals = cursor.cumulative;
+    const WrittenTotals totals = rows.totals();
     text.jsonAmount(totals.payment);
     totalsMember(text, "interest", totals.interest);
     totalsMember(text, "principal", totals.principal);
     totalsMember(text, "balance", totals.balance);
+    if constexpr (Rows::kPlanColumns) totalsMember(text, "prepaid", totals.prepaid);
     closeSchedule(text);
   });
 }
 
-void writeScheduleCsv(std::ostream& out, schedule::ScheduleCursor& cursor, int count) {
+// The one CSV writer of both kinds of rows.
+template <class Rows>
+void writeRowsCsv(std::ostream& out, Rows& rows, int count) {
   RowText text(out);
-  text << "number,date,date_text,payment,interest,principal,balance\n";
+  text << "number,date,date_text,payment,interest,principal,balance";
+  text << (Rows::kPlanColumns ? ",prepaid,rate\n" : "\n");
   for (int k = 0; k < count; ++k) {
-    char date[8];
-    const bool dated = hasDate(cursor);
-    if (dated) cursor.paymentDate.copy(date, sizeof date);
-    const auto row = schedule::nextRow(cursor);
-    if (!row) break;
+    const WrittenRow* row = rows.next();
+    if (row == nullptr) break;
     text.whole(row->number);
     text << ',';
-    if (dated) text.isoDate({date, sizeof date});
+    if (row->date) text.isoDate(*row->date);
     text << ',';
-    if (dated) text.csvField(row->dateText);
+    if (row->date) text.csvField(row->dateText);
     text << ',';
     text.amount(row->payment);
     text << ',';
@@ -414,90 +527,39 @@ void writeScheduleCsv(std::ostream& out, schedule::ScheduleCursor& cursor, int c
     text.amount(row->principal);
     text << ',';
     text.amount(row->balance);
+    if constexpr (Rows::kPlanColumns) {
+      text << ',';
+      text.amount(row->prepaid);
+      text << ',';
+      text.amount(row->rate);
+    }
     text << '\n';
     text.endRow();
   }
+}
+
+}  // namespace
+
+void writeScheduleJson(std::ostream& out, const ordered_json& figures,
+                       schedule::ScheduleCursor& cursor, int count) {
+  ScheduleRows rows(cursor);
+  writeRowsJson(out, figures, rows, count);
+}
+
+void writeScheduleCsv(std::ostream& out, schedule::ScheduleCursor& cursor, int count) {
+  ScheduleRows rows(cursor);
+  writeRowsCsv(out, rows, count);
 }
 
 void writePlanScheduleJson(std::ostream& out, const ordered_json& figures,
-                           schedule::PlanSchedule& rows, int count) {
-  writeFiguresWithSchedule(out, figures, [&](RowText& text) {
-    text.jsonString(isoDate(rows.dates.paymentDate));
-    openRows(text);
-    decimal::WideMoney payment, interest, principal, prepaid;
-    decimal::Money balance = rows.plan.balance;
-    int k = 0;
-    for (; k < count; ++k) {
-      const auto dated = schedule::nextPlanScheduleRow(rows);
-      if (!dated) break;
-      const finance::PlanRow& row = dated->row;
-      startRow(text, k, row.number);
-      text << ", \"date\": ";
-      if (dated->date) {
-        text << '"';
-        text.isoDate(*dated->date);
-        text << "\", \"date_text\": ";
-        text.jsonString(dated->dateText);
-      } else {
-        text << "null, \"date_text\": null";
-      }
-      text << ", \"payment\": ";
-      text.jsonAmount(row.payment);
-      text << ", \"interest\": ";
-      text.jsonAmount(row.interest);
-      text << ", \"principal\": ";
-      text.jsonAmount(row.principal);
-      text << ", \"balance\": ";
-      text.jsonAmount(row.balance);
-      text << ", \"prepaid\": ";
-      text.jsonAmount(row.prepaid);
-      text << ", \"rate\": ";
-      text.jsonAmount(row.rate);
-      text << '}';
-      text.endRow();
-      payment += row.payment;
-      interest += row.interest;
-      principal += row.principal;
-      prepaid += row.prepaid;
-      balance = row.balance;
-    }
-    closeRows(text, k);
-    text.jsonAmount(payment);
-    totalsMember(text, "interest", interest);
-    totalsMember(text, "principal", principal);
-    totalsMember(text, "balance", balance);
-    totalsMember(text, "prepaid", prepaid);
-    closeSchedule(text);
-  });
+                           schedule::PlanSchedule& planSchedule, int count) {
+  PlanRows rows(planSchedule);
+  writeRowsJson(out, figures, rows, count);
 }
 
-void writePlanScheduleCsv(std::ostream& out, schedule::PlanSchedule& rows, int count) {
-  RowText text(out);
-  text << "number,date,date_text,payment,interest,principal,balance,prepaid,rate\n";
-  for (int k = 0; k < count; ++k) {
-    const auto dated = schedule::nextPlanScheduleRow(rows);
-    if (!dated) break;
-    const finance::PlanRow& row = dated->row;
-    text.whole(row.number);
-    text << ',';
-    if (dated->date) text.isoDate(*dated->date);
-    text << ',';
-    if (dated->date) text.csvField(dated->dateText);
-    text << ',';
-    text.amount(row.payment);
-    text << ',';
-    text.amount(row.interest);
-    text << ',';
-    text.amount(row.principal);
-    text << ',';
-    text.amount(row.balance);
-    text << ',';
-    text.amount(row.prepaid);
-    text << ',';
-    text.amount(row.rate);
-    text << '\n';
-    text.endRow();
-  }
+void writePlanScheduleCsv(std::ostream& out, schedule::PlanSchedule& planSchedule, int count) {
+  PlanRows rows(planSchedule);
+  writeRowsCsv(out, rows, count);
 }
 
 void StreamPrinter::open() {

@@ -226,6 +226,53 @@ TEST_F(ScheduleCommand, StreamedScheduleStaysValidJsonAtItsEdges) {
   }
 }
 
+// The plain schedule and a plan's share one writer: the same layout to the
+// byte, one row a line, the plan's rows and totals with their members more.
+TEST_F(ScheduleCommand, BothJsonSchedulesAreWrittenOneRowALine) {
+  const Figures f = loanOf1200();
+  const dates::StartingDateCheck check =
+      dates::checkStartingDate({"01", "31", "2027"}, f.terms.period, dates_);
+  ASSERT_TRUE(check.first.has_value());
+  const ordered_json figures{{"program", "DEBTCALC"}};
+  const std::string head =
+      "{\n  \"program\": \"DEBTCALC\",\n  \"schedule\": {\n    \"start\": \"2027-01-31\",\n"
+      "    \"rows\": [\n";
+  const std::string firstRow =
+      "      {\"number\": 1, \"date\": \"2027-01-31\", \"date_text\": \"Jan. 31, 2027\", "
+      "\"payment\": \"105.50\", \"interest\": \"10.00\", \"principal\": \"95.50\", "
+      "\"balance\": \"1104.50\"";
+  const std::string secondDate =
+      "      {\"number\": 2, \"date\": \"2027-02-28\", \"date_text\": \"Feb. 28, 2027\", ";
+
+  schedule::ScheduleCursor cursor = schedule::startSchedule(
+      f.terms.principal, f.payments.paymentInUse, f.payments.periodRateFactor,
+      f.payments.totalPayments, f.terms.period, *check.first, dates_);
+  std::ostringstream plain;
+  writeScheduleJson(plain, figures, cursor, 2);
+  EXPECT_EQ(plain.str(), head + firstRow + "},\n" + secondDate +
+                             "\"payment\": \"105.50\", \"interest\": \"9.20\", "
+                             "\"principal\": \"96.30\", \"balance\": \"1008.20\"}\n"
+                             "    ],\n    \"totals\": {\n      \"payment\": \"211.00\",\n"
+                             "      \"interest\": \"19.20\",\n      \"principal\": \"191.80\",\n"
+                             "      \"balance\": \"1008.20\"\n    }\n  }\n}\n");
+
+  // The same loan paying 100.00 more with its second payment.
+  finance::PlanInput plan;
+  plan.terms = f.terms;
+  plan.compounding = finance::Compounding::Monthly;
+  plan.lumps = {{2, decimal::Money::fromScaled(10000)}};
+  schedule::PlanSchedule rows = schedule::startPlanSchedule(plan, *check.first, dates_);
+  std::ostringstream planned;
+  writePlanScheduleJson(planned, figures, rows, 2);
+  EXPECT_EQ(planned.str(),
+            head + firstRow + ", \"prepaid\": \"0.00\", \"rate\": \"10.000\"},\n" + secondDate +
+                "\"payment\": \"205.50\", \"interest\": \"9.20\", \"principal\": \"196.30\", "
+                "\"balance\": \"908.20\", \"prepaid\": \"100.00\", \"rate\": \"10.000\"}\n"
+                "    ],\n    \"totals\": {\n      \"payment\": \"311.00\",\n"
+                "      \"interest\": \"19.20\",\n      \"principal\": \"291.80\",\n"
+                "      \"balance\": \"908.20\",\n      \"prepaid\": \"100.00\"\n    }\n  }\n}\n");
+}
+
 TEST_F(ScheduleCommand, CsvHasAHeaderRowAndOneRowPerPayment) {
   ScheduleOptions options = scheduleFrom("01/31/2027");
   options.csv = true;
