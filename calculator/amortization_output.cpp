@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calculator/print_outcome.hpp"
+#include "calculator/starting_date_form.hpp"
 #include "decimal/ascii.hpp"
 #include "finance/terms.hpp"
 #include "schedule/printer.hpp"
@@ -61,10 +62,6 @@ template <std::string CalculatorState::*Member>
 std::string& entry(OutputFlow& flow) {
   return flow.state.*Member;
 }
-template <std::string dates::StartingDate::*Part>
-std::string& datePart(OutputFlow& flow) {
-  return flow.state.startingDate.*Part;
-}
 
 char answerOf(const std::string& answer) {
   return decimal::upperCase(answer.empty() ? ' ' : answer[0]);
@@ -72,82 +69,6 @@ char answerOf(const std::string& answer) {
 
 // A single-key wait takes Enter as its answer and refuses every other character.
 bool isEnter(char c) { return c == ui::kEnterChar; }
-
-// ------------------------------------------------------------- the starting date
-
-// The month, the day and the year one after another, then the whole date.
-enum class DateStep : std::uint8_t { Month, Day, Year, Whole };
-using DateGo = ui::Go<DateStep>;
-
-// The month is always asked on the whole date line drawn anew.
-void drawDateLine(OutputFlow& flow) {
-  ui::showScreenBlock(flow.console, flow.screens.startingDate, flow.state);
-}
-
-ui::Refusal monthRefusal(const OutputFlow& flow) {
-  return dates::monthRefusal(flow.state.startingDate.month);
-}
-ui::Refusal dayRefusal(const OutputFlow& flow) {
-  return dates::dayRefusal(flow.state.startingDate.day, flow.state.paymentPeriod);
-}
-ui::Refusal yearRefusal(const OutputFlow& flow) {
-  return dates::yearRefusal(flow.state.startingDate.year);
-}
-
-// Down after a valid part takes the parts held as they are; the whole check
-// still refuses any of them that is wrong.
-DateGo downTakesTheRest(OutputFlow&, const ui::Key& key) {
-  return key.number == KeyNumber::Down ? DateGo::to(DateStep::Whole) : DateGo::next();
-}
-
-// The date routine's check is pure, so the reason of a refusal, the part to
-// key again and the first payment are each read from it where needed.
-dates::StartingDateCheck checkOf(const OutputFlow& flow) {
-  return dates::checkStartingDate(flow.state.startingDate, flow.state.paymentPeriod,
-                                  flow.services.dateRoutine);
-}
-ui::Refusal wholeDateRefusal(const OutputFlow& flow) {
-  const dates::DateRefusal refusal = checkOf(flow).refusal;
-  if (refusal == dates::DateRefusal::None) return std::nullopt;
-  return dates::refusalText(refusal);
-}
-// The row where each part of the date is keyed, in the order of dates::DatePart.
-constexpr DateStep kRowOfPart[] = {DateStep::Month, DateStep::Day, DateStep::Year};
-static_assert(static_cast<int>(dates::DatePart::Year) == 2, "one row for each part");
-DateGo partToKeyAgain(const OutputFlow& flow) {
-  const dates::DatePart part = dates::reenterAt(checkOf(flow).refusal);
-  return DateGo::to(kRowOfPart[static_cast<std::size_t>(part)]);
-}
-DateGo keepFirstPayment(OutputFlow& flow, const ui::Key&) {
-  flow.first = checkOf(flow).first;
-  return DateGo::next();
-}
-
-constexpr ui::Step<OutputFlow, DateStep> kStartingDateForm[] = {
-    {.id = DateStep::Month,
-     .at = kMonthAt,
-     .format = kMonthField,
-     .entry = datePart<&dates::StartingDate::month>,
-     .ask = drawDateLine,
-     .check = monthRefusal,
-     .accept = downTakesTheRest},
-    {.id = DateStep::Day,
-     .at = kDayAt,
-     .format = kDayField,
-     .entry = datePart<&dates::StartingDate::day>,
-     .check = dayRefusal,
-     .accept = downTakesTheRest},
-    {.id = DateStep::Year,
-     .at = kYearAt,
-     .format = kYearField,
-     .entry = datePart<&dates::StartingDate::year>,
-     .check = yearRefusal},
-    {.id = DateStep::Whole,
-     .kind = StepKind::Nothing,
-     .check = wholeDateRefusal,
-     .refused = partToKeyAgain,
-     .accept = keepFirstPayment},
-};
 
 // ------------------------------------------------------------------ the output
 
@@ -174,8 +95,15 @@ ui::Refusal outputChoiceRefusal(const OutputFlow& flow) {
   return std::string(kOutputChoiceRefusal);
 }
 
-FormEnd askStartingDate(OutputFlow& flow) {
-  return ui::runForm(flow.console, flow.services.calendar, flow, kStartingDateForm);
+FormEnd askDate(OutputFlow& flow) {
+  StartingDateQuestion question{.console = flow.console,
+                                .date = flow.state.startingDate,
+                                .period = flow.state.paymentPeriod,
+                                .dateRoutine = flow.services.dateRoutine,
+                                .prompt = flow.screens.startingDatePrompt};
+  const FormEnd end = calculator::askStartingDate(flow.services.calendar, question);
+  flow.first = question.first;
+  return end;
 }
 OutputGo printOrDisplay(OutputFlow& flow, const ui::Key&) {
   return answerOf(flow.state.amortizationChoice) == 'P' ? OutputGo::to(OutputStep::Count)
@@ -285,10 +213,7 @@ constexpr ui::Step<OutputFlow, OutputStep> kOutputForm[] = {
      .entry = entry<&CalculatorState::amortizationChoice>,
      .ask = drawOutputPrompt,
      .check = outputChoiceRefusal},
-    {.id = OutputStep::Date,
-     .kind = StepKind::Form,
-     .run = askStartingDate,
-     .accept = printOrDisplay},
+    {.id = OutputStep::Date, .kind = StepKind::Form, .run = askDate, .accept = printOrDisplay},
     {.id = OutputStep::Continue,
      .kind = StepKind::Key,
      .cursor = ui::CursorPos::at(kContinueAt),
@@ -336,7 +261,7 @@ FormEnd enterStartingDate(ui::Console& console, CalculatorState& state,
                           const AmortizationScreens& screens, Services& services,
                           std::optional<dates::FirstPayment>& first) {
   OutputFlow flow(console, state, screens, {}, services);
-  const FormEnd end = askStartingDate(flow);
+  const FormEnd end = askDate(flow);
   first = flow.first;
   return end;
 }

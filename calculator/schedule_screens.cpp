@@ -72,30 +72,7 @@ AmortizationScreens makeAmortizationScreens(std::string_view title, int titleCol
       Text{{17, 9}, "(P)rint or (D)isplay Amortization  ..............", Role::Label},
       Field{.at = kOutputChoiceAt, .width = 1, .value = &CalculatorState::amortizationChoice},
   };
-  // A part that is all zeros shows blank, so a first visit shows an empty date.
-  s.startingDate = {
-      Text{{18, 9}, startingDatePrompt, Role::Label},
-      Field{.at = kMonthAt,
-            .width = 2,
-            .show =
-                [](const CalculatorState& st) {
-                  return ui::showField(kMonthField, st.startingDate.month);
-                }},
-      Text{{18, 64}, "/", Role::Label},
-      Field{.at = kDayAt,
-            .width = 2,
-            .show =
-                [](const CalculatorState& st) {
-                  return ui::showField(kDayField, st.startingDate.day);
-                }},
-      Text{{18, 67}, "/", Role::Label},
-      Field{.at = kYearAt,
-            .width = 4,
-            .show =
-                [](const CalculatorState& st) {
-                  return ui::showField(kYearField, st.startingDate.year);
-                }},
-  };
+  s.startingDatePrompt = startingDatePrompt;
   s.continuePrompt = {
       Text{{20, 9}, "Press <Esc>To Cancel or <◄╝>To Continue  ........", Role::Label},
       Text{kContinueAt, " ", Role::Plain},
