@@ -604,7 +604,7 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
   schedule::Printer& printer = target ? *target : standardOutput;
   // Nothing can interrupt a report here; Ctrl-C ends the program as usual.
   if (planRows) {
-    schedule::printPlanSchedule(*planRows, run.count, heading, printer);
+    schedule::printPlanSchedule(*planRows, run.count, heading, printer, [] { return false; });
   } else {
     schedule::printSchedule(cursor, run.count, heading, printer, [] { return false; });
   }

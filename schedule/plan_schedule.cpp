@@ -44,23 +44,38 @@ ScheduleRow toScheduleRow(const DatedPlanRow& dated) {
 }
 
 PrintOutcome printPlanSchedule(PlanSchedule& schedule, int printCount, const ReportHeading& heading,
-                               Printer& printer) {
+                               Printer& printer, const std::function<bool()>& abortPoll) {
   PrintOutcome outcome;
   auto* figures = dynamic_cast<ReportFigures*>(&printer);
   printer.open();
-  if (figures != nullptr) figures->reportStarted(heading, schedule.dates);
-  ReportWriter report(heading, schedule.plan.balance, printer);
-  while (outcome.rowsPrinted < printCount) {
-    const auto dated = nextPlanScheduleRow(schedule);
-    if (!dated) break;
-    const ScheduleRow row = toScheduleRow(*dated);
-    report.detail(row);
-    if (figures != nullptr) figures->rowPrinted(row, dated->date.value_or(""));
-    ++outcome.rowsPrinted;
+  try {
+    if (figures != nullptr) figures->reportStarted(heading, schedule.dates);
+    ReportWriter report(heading, schedule.plan.balance, printer);
+    while (outcome.rowsPrinted < printCount && !outcome.aborted) {
+      const auto dated = nextPlanScheduleRow(schedule);
+      if (!dated) break;
+      const ScheduleRow row = toScheduleRow(*dated);
+      report.detail(row);
+      if (figures != nullptr) figures->rowPrinted(row, dated->date.value_or(""));
+      ++outcome.rowsPrinted;
+      if (!waitForPrinter(printer, abortPoll)) {
+        outcome.aborted = outcome.abandoned = true;
+        printer.abandon();
+        return outcome;
+      }
+      if (abortPoll && abortPoll()) outcome.aborted = true;
+    }
+    report.finish();
+    if (figures != nullptr) figures->reportFinished(report.printed());
+    printer.close();
+    if (!waitForPrinter(printer, abortPoll)) {
+      outcome.aborted = outcome.abandoned = true;
+      printer.abandon();
+    }
+  } catch (...) {
+    printer.abandon();
+    throw;
   }
-  report.finish();
-  if (figures != nullptr) figures->reportFinished(report.printed());
-  printer.close();
   return outcome;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,11 +44,12 @@ std::optional<DatedPlanRow> nextPlanScheduleRow(PlanSchedule& schedule);
 ScheduleRow toScheduleRow(const DatedPlanRow& dated);
 
 // Prints up to printCount rows of the plan in the report's layout, as
-// printSchedule() prints a schedule: the payment column is the whole amount
-// paid, prepayments included. A printer that is also a ReportFigures gets the
-// figures too.
+// printSchedule() prints a schedule, abortPoll and the waits for a slow target
+// included: the payment column is the whole amount paid, prepayments
+// included. A printer that is also a ReportFigures gets the figures too.
+// Example: printPlanSchedule(rows, 10, heading, printer, [] { return false; });
 PrintOutcome printPlanSchedule(PlanSchedule& schedule, int printCount, const ReportHeading& heading,
-                               Printer& printer);
+                               Printer& printer, const std::function<bool()>& abortPoll);
 
 // The date of the plan's last payment, MMDDYYYY: the starting date advanced
 // once per payment after the first. Nothing when the date routine could not

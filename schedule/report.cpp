@@ -196,19 +196,12 @@ void ReportWriter::finish() {
   started_ = false;
 }
 
-namespace {
-
-// Waits in short steps until the printer has taken everything written so far (and,
-// after close(), is done), asking abortPoll between the steps. False when abortPoll
-// asked to stop first.
 bool waitForPrinter(Printer& printer, const std::function<bool()>& abortPoll) {
   while (!printer.settle(kPrinterWaitStep)) {
     if (abortPoll && abortPoll()) return false;
   }
   return true;
 }
-
-}  // namespace
 
 PrintOutcome printSchedule(ScheduleCursor& cursor, int printCount, const ReportHeading& heading,
                            Printer& printer, const std::function<bool()>& abortPoll) {

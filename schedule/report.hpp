@@ -127,6 +127,11 @@ struct PrintOutcome {
   bool abandoned = false;  // stopped while the target was still busy: the printer gave up
 };
 
+// Waits in short steps until the printer has taken everything written so far (and,
+// after close(), is done), asking abortPoll between the steps. False when abortPoll
+// asked to stop first; the caller then abandons the printer.
+bool waitForPrinter(Printer& printer, const std::function<bool()>& abortPoll);
+
 // Prints up to printCount rows of the schedule from the cursor onwards: opens the
 // printer, one detail line per row, asks abortPoll after every detail line (true = stop
 // after this row), then the footing, the closing page, and closes the printer. A failing
