@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calculator/print_outcome.hpp"
+#include "calculator/print_setup_form.hpp"
 #include "calculator/starting_date_form.hpp"
 #include "decimal/ascii.hpp"
 #include "finance/terms.hpp"
@@ -28,15 +29,9 @@ constexpr KeyIntents kPageIntents =
     with(ui::kUsualIntents, {KeyNumber::Up, KeyNumber::Down}, Intent::Refuse);
 // The continue prompt: Esc only cancels the display and goes back to the date.
 constexpr KeyIntents kContinueIntents = with(ui::kUsualIntents, {KeyNumber::Esc}, Intent::Back);
-// The print count and heading: a key that would be a bell elsewhere ends the
-// entry like Enter, and the count is then checked.
-constexpr KeyIntents kPrintSetupIntents = ui::kBellKeysAcceptedIntents;
-// The start/cancel answer: Down is a bell key there.
-constexpr KeyIntents kPrintAnswerIntents = ui::kDownRefusedIntents;
 
 // What an answer of the output prompts may be, for the message line.
 constexpr std::string_view kOutputChoiceRefusal = "P to print, D to display or E to end";
-constexpr std::string_view kPrintAnswerRefusal = "S to start printing or C to cancel";
 
 // What a step of the amortization output works with: the calculation, its
 // screens, and what the steps hand on to the ones after them.
@@ -75,14 +70,12 @@ bool isEnter(char c) { return c == ui::kEnterChar; }
 // The prompt, the starting date, then for D (and E) the continue prompt and
 // the schedule pages, for P the print set-up and the report.
 enum class OutputStep : std::uint8_t {
-  Choice,    // (P)rint or (D)isplay, or E
-  Date,      // the starting date
-  Continue,  // "Press <Esc>To Cancel or <◄╝>To Continue"
-  Schedule,  // the schedule from its first row
-  Page,      // one page of 12 rows and the wait after it
-  Count,     // the number of payments to print
-  Heading,   // the report heading
-  Start,     // (S)tart or (C)ancel printing
+  Choice,      // (P)rint or (D)isplay, or E
+  Date,        // the starting date
+  Continue,    // "Press <Esc>To Cancel or <◄╝>To Continue"
+  Schedule,    // the schedule from its first row
+  Page,        // one page of 12 rows and the wait after it
+  PrintSetUp,  // the number of payments to print, the heading, (S)tart or (C)ancel
 };
 using OutputGo = ui::Go<OutputStep>;
 
@@ -106,7 +99,7 @@ FormEnd askDate(OutputFlow& flow) {
   return end;
 }
 OutputGo printOrDisplay(OutputFlow& flow, const ui::Key&) {
-  return answerOf(flow.state.amortizationChoice) == 'P' ? OutputGo::to(OutputStep::Count)
+  return answerOf(flow.state.amortizationChoice) == 'P' ? OutputGo::to(OutputStep::PrintSetUp)
                                                         : OutputGo::next();
 }
 
@@ -142,43 +135,20 @@ OutputGo nextPage(OutputFlow& flow, const ui::Key&) {
   return OutputGo::to(OutputStep::Page);
 }
 
-std::string countDigits(int count) {
-  std::string text = std::to_string(count);
-  return std::string(text.size() < 4 ? 4 - text.size() : 0, '0') + text;
-}
-
-// The set-up starts afresh every time the count is asked: every payment, a
-// blank heading.
-void startPrintSetUp(OutputFlow& flow) {
+FormEnd askSetUp(OutputFlow& flow) {
   CalculatorState& state = flow.state;
-  state.reportHeading = ui::emptyContent(kReportHeadingField);
-  state.printAnswer = ui::emptyContent(kPrintAnswerField);
-  state.printCount = countDigits(state.payments.totalPayments);
-  ui::showScreenBlock(flow.console, flow.screens.printSetup, state);
-}
-ui::Refusal printCountRefusal(const OutputFlow& flow) {
-  return finance::printCountRefusal(flow.state.printCountValue(),
-                                    flow.state.payments.totalPayments);
+  PrintSetUpQuestion question{.console = flow.console,
+                              .count = state.printCount,
+                              .heading = state.reportHeading,
+                              .answer = state.printAnswer,
+                              .totalPayments = state.payments.totalPayments};
+  return askPrintSetUp(flow.services.calendar, question);
 }
 
-void drawPrintQuestion(OutputFlow& flow) {
-  ui::showScreenBlock(flow.console, flow.screens.printQuestion, flow.state);
-}
-ui::Refusal printAnswerRefusal(const OutputFlow& flow) {
-  const char c = answerOf(flow.state.printAnswer);
-  if (c == 'S' || c == 'C') return std::nullopt;
-  return std::string(kPrintAnswerRefusal);
-}
-
-// The report itself, once the set-up is answered with S. One key is looked at
-// after each line, as it comes: F1 stops the report, any other key is dropped
-// (see the header).
+// The report itself, once the set-up is answered with S.
 void printReport(OutputFlow& flow) {
-  ui::Console& console = flow.console;
   CalculatorState& state = flow.state;
   Services& services = flow.services;
-  ui::showScreenBlock(console, flow.screens.printing, state);
-  console.setCursor(ui::CursorPos::hidden());
   const schedule::ReportHeading heading{
       .todayText = state.todayText,
       .title = schedule::reportHeading(state.reportHeading, flow.defaultReportHeading),
@@ -190,15 +160,11 @@ void printReport(OutputFlow& flow) {
       .calculatedPayment = state.payments.calculatedPayment,
   };
   schedule::ScheduleCursor cursor = scheduleFor(state, *flow.first, services.dateRoutine);
-  auto abortRequested = [&console] {
-    return console.keyWaiting() && console.readKey().number == KeyNumber::F1;
-  };
-  schedule::printSchedule(cursor, state.printCountValue(), heading, services.printer,
-                          abortRequested);
-  state.printOutcome =
-      printOutcomeLine(services.printerTarget, services.printer.failed()
-                                                   ? std::string_view(services.printer.message())
-                                                   : std::string_view());
+  state.printOutcome = printWithNotice(
+      flow.console, services.printer, services.printerTarget, [&](const auto& stopRequested) {
+        schedule::printSchedule(cursor, state.printCountValue(), heading, services.printer,
+                                stopRequested);
+      });
 }
 // A printed or cancelled report leads to a new calculation.
 OutputGo printUnlessCancelled(OutputFlow& flow, const ui::Key&) {
@@ -229,30 +195,11 @@ constexpr ui::Step<OutputFlow, OutputStep> kOutputForm[] = {
      .keys = &kPageIntents,
      .arrive = showNextPage,
      .accept = nextPage},
-    {.id = OutputStep::Count,
-     .at = kPrintCountAt,
-     .format = kPrintCountField,
-     .entry = entry<&CalculatorState::printCount>,
-     .keys = &kPrintSetupIntents,
-     .ask = startPrintSetUp,
-     .check = printCountRefusal,
-     // The set-up lines no longer apply while the date is keyed again.
-     .upErases = {19, 20},
-     .up = OutputGo::to(OutputStep::Date)},
-    {.id = OutputStep::Heading,
-     .at = kReportHeadingAt,
-     .format = kReportHeadingField,
-     .entry = entry<&CalculatorState::reportHeading>,
-     .keys = &kPrintSetupIntents},
-    {.id = OutputStep::Start,
-     .at = kPrintAnswerAt,
-     .format = kPrintAnswerField,
-     .entry = entry<&CalculatorState::printAnswer>,
-     .keys = &kPrintAnswerIntents,
-     .ask = drawPrintQuestion,
-     .check = printAnswerRefusal,
+    {.id = OutputStep::PrintSetUp,
+     .kind = StepKind::Form,
+     .run = askSetUp,
      .accept = printUnlessCancelled,
-     .upErases = {21, 22}},
+     .up = OutputGo::to(OutputStep::Date)},
 };
 
 }  // namespace

@@ -101,29 +101,6 @@ AmortizationScreens makeAmortizationScreens(std::string_view title, int titleCol
   for (std::size_t k = 0; k < kHeadingColumns.size(); ++k) {
     s.pageHeading.push_back(Text{{5, kHeadingColumns[k]}, kHeadingLower[k], Role::Label});
   }
-  s.printSetup = {
-      Text{{19, 9}, "Number of Payments to Print  ....................", Role::Label},
-      Field{.at = kPrintCountAt,
-            .width = 4,
-            .show =
-                [](const CalculatorState& st) {
-                  return ui::showField(kPrintCountField, st.printCount);
-                }},
-      Text{{20, 9}, "Enter Heading to Print  .......", Role::Label},
-      Field{.at = kReportHeadingAt, .width = 30, .value = &CalculatorState::reportHeading},
-  };
-  s.printQuestion = {
-      Text{{21, 9}, "Mount and align form and turn PRINTER ON.", Role::Label},
-      Text{{22, 9}, "Press (S)tart printing or (C)ancel printing  ....", Role::Label},
-      Field{.at = kPrintAnswerAt, .width = 1, .value = &CalculatorState::printAnswer},
-  };
-  s.printing = {
-      blankLine(23),
-      blankLine(24),
-      EraseLine{.line = 24},
-      Text{{24, 6}, "Please Wait...Report Is Being Printed...", Role::Result},
-      Text{{24, 46}, "Press <F1> To ABORT Printing", Role::Result},
-  };
   return s;
 }
 
