@@ -85,6 +85,9 @@ TEST(EditMask, FormatsEveryMaskOfThePrograms) {
       {kGridPaymentMask, "99999.99", "99999.99"},
       {kGridPaymentMask, "99999.999", "99999.99"},
       {kAmountMask, "9999999.999", "9,999,999.99"},
+      {kPlanRowAmountMask, "9999999.99", "9999999.99"},
+      {kPlanRowAmountMask, "452634.61", " 452634.61"},
+      {kPlanRowAmountMask, "0", "       .00"},
       {kRateFactorMask, "9.99999999999", "9.9999999999"},
       // Not zero, but nothing left once cut: shown as zero, or blank.
       {kAmountMask, "0.009", "         .00"},
@@ -116,6 +119,7 @@ TEST(EditMask, FillsTheFieldWithAsterisksWhenTheIntegerDigitsDoNotFit) {
       {kDollarAmountMask, "10000000"}, {kYearsMask, "100"},
       {kCountMask, "10000"},           {kSmallCountMask, "100"},
       {kGridPaymentMask, "100000"},    {kGridPrincipalMask, "100000000"},
+      {kPlanRowAmountMask, "10000000"},
       {kGridRateMask, "100"},          {kEntryAmountMask, "10000000"},
       {kRateFactorMask, "10"},         {kAmountMask, "-10000000"},
   };

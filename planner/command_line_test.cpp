@@ -32,6 +32,8 @@ TEST(PlannerCommandLine, HelpAndVersionAreWrittenAndEndWithZero) {
   const Outcome help = parse({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("nestplan --help | --version"), std::string::npos);
+  EXPECT_NE(help.out.find("nestplan [--printer TARGET]"), std::string::npos);
+  EXPECT_NE(help.out.find("CALC_PRINTER"), std::string::npos);
   EXPECT_EQ(help.err, "");
   const Outcome version = parse({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -40,7 +42,7 @@ TEST(PlannerCommandLine, HelpAndVersionAreWrittenAndEndWithZero) {
 
 TEST(PlannerCommandLine, AnyOtherArgumentIsRefusedOnOneLine) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--principal", "600000"}, {"600000"}, {"--printer", "x.pdf"}, {"-x"}}) {
+           {"--principal", "600000"}, {"600000"}, {"--report"}, {"-x"}}) {
     SCOPED_TRACE(args.front());
     const Outcome o = parse(args);
     EXPECT_EQ(o.status, 2);
