@@ -10,7 +10,7 @@
 #include "finance/payment.hpp"
 #include "finance/plan.hpp"
 
-namespace calculator {
+namespace calculator_cli {
 
 // The planning options of the calculators' command line, as typed. Any of
 // them turns the run into a plan: the rows pay the prepayments too, the
@@ -74,4 +74,4 @@ nlohmann::ordered_json planJson(const finance::PlanSummary& summary, const PlanP
 void printPlanText(std::ostream& out, const finance::PlanSummary& summary,
                    const PlanPayoffDates& dates, finance::Compounding compounding);
 
-}  // namespace calculator
+}  // namespace calculator_cli
