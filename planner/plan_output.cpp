@@ -24,11 +24,11 @@ struct OutputFlow {
   PlannerState& state;
   Services& services;
   PlanOutput output;
-  finance::PlanInput plan;                   // the plan's rows are made from; outlives them
-  std::optional<dates::FirstPayment> first;  // of the accepted starting date
-  std::optional<PlanPages> pages;            // the display's rows, kept as they are shown
-  decimal::Money firstPayment;               // the regular payment before any renewal
-  int page = 0;                              // the page shown, from 0
+  finance::PlanInput plan;  // the plan's rows are made from; outlives them
+  std::optional<dates::FirstPayment> first = std::nullopt;  // of the accepted starting date
+  std::optional<PlanPages> pages = std::nullopt;  // the display's rows, kept as they are shown
+  decimal::Money firstPayment = {};               // the regular payment before any renewal
+  int page = 0;                                   // the page shown, from 0
 };
 
 enum class OutputStep : std::uint8_t {
@@ -40,7 +40,7 @@ enum class OutputStep : std::uint8_t {
 using Go = ui::Go<OutputStep>;
 
 // The date and the print set-up cover the savings and the key prompt while they are asked.
-constexpr ui::LineRange kQuestionLines{calculator::kMonthAt.line, 22};
+constexpr ui::LineRange kQuestionLines{calculator::kMonthAt.line, calculator::kPrintAnswerAt.line};
 
 // The payoff date from the first payment, as the date routine writes dates;
 // empty when the routine could not go that far.

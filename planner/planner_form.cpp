@@ -6,6 +6,7 @@
 
 #include "calculator/calculator_screens.hpp"
 #include "cli/command_options.hpp"
+#include "decimal/ascii.hpp"
 #include "decimal/edit_mask.hpp"
 #include "finance/balance.hpp"
 #include "finance/payment.hpp"
@@ -240,10 +241,9 @@ Go renewalYearAccepted(PlannerFlow& f, const ui::Key&) {
 void showResult(PlannerFlow& f);
 // At the result Enter starts a new plan, C shows the chart, D displays the
 // schedule and P prints it.
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool isChartKey(char c) { return upper(c) == 'C'; }
+bool isChartKey(char c) { return decimal::upperCase(c) == 'C'; }
 std::optional<PlanOutput> outputOf(char c) {
-  switch (upper(c)) {
+  switch (decimal::upperCase(c)) {
     case static_cast<char>(PlanOutput::Display):
       return PlanOutput::Display;
     case static_cast<char>(PlanOutput::Print):
