@@ -165,7 +165,8 @@ PlanPage PlanPages::page(int number) {
   const auto per = static_cast<std::size_t>(rowsPerPage_);
   const std::size_t first = static_cast<std::size_t>(number) * per;
   makeRowsTo(first + per);
-  PlanPage page{.number = number};
+  PlanPage page;
+  page.number = number;
   if (first >= rows_.size()) return page;
   const std::size_t count = std::min(per, rows_.size() - first);
   page.rows = std::span<const schedule::DatedPlanRow>(rows_).subspan(first, count);
