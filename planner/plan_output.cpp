@@ -124,7 +124,8 @@ void printReport(OutputFlow& flow) {
   Services& services = flow.services;
   const schedule::ReportHeading heading{
       .todayText = s.todayText,
-      .title = schedule::reportHeading(s.reportHeading, kPlanReportHeading),
+      // A blank heading prints the planner's title.
+      .title = schedule::reportHeading(s.reportHeading, kPlannerTitle),
       .principal = decimal::Money::fromDigits(s.principal),
       .annualRate = decimal::Rate::fromDigits(s.rate),
       .years = s.yearCount(),

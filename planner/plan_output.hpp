@@ -31,8 +31,4 @@ enum class PlanOutput : char {
 ui::FormEnd runPlanOutput(ui::Console& console, PlannerState& state, Services& services,
                           PlanOutput output);
 
-// The heading a report of the plan prints when its heading is left blank.
-inline constexpr std::string_view kPlanReportHeading = "CANADIAN MORTGAGE PLAN        ";
-static_assert(kPlanReportHeading.size() == 30, "a report heading is 30 characters");
-
 }  // namespace planner
