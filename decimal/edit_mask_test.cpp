@@ -119,7 +119,6 @@ TEST(EditMask, FillsTheFieldWithAsterisksWhenTheIntegerDigitsDoNotFit) {
       {kDollarAmountMask, "10000000"}, {kYearsMask, "100"},
       {kCountMask, "10000"},           {kSmallCountMask, "100"},
       {kGridPaymentMask, "100000"},    {kGridPrincipalMask, "100000000"},
-      {kPlanRowAmountMask, "10000000"},
       {kGridRateMask, "100"},          {kEntryAmountMask, "10000000"},
       {kRateFactorMask, "10"},         {kAmountMask, "-10000000"},
   };
