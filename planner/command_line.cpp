@@ -11,6 +11,11 @@ std::optional<int> parseCommandLine(std::span<const std::string> args, std::ostr
       "sums and renewals at new rates, asked on a full screen, and what the prepayments save.",
       "nestplan");
   cli::addVersionFlag(app, "NESTPLAN");
+  // `nestplan --printer TARGET` alone opens the planner before this parse (see the main);
+  // the option is named here so that a missing TARGET is told as such.
+  app.add_option("--printer")
+      ->type_name("TARGET")
+      ->description("where the plan's printed report goes: a file or device path, or |command");
   cli::HelpPage page;
   page.usage = {{"nestplan [--printer TARGET]",
                  "the full-screen planner; the plan's printed report goes to TARGET, else as "
