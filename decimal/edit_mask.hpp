@@ -96,9 +96,6 @@ class EditMask {
   bool allZ_ = true;  // only Z digit positions: zero shows as all spaces
 };
 
-// A plan's schedule rows on the screen, where five amounts share a line: the
-// whole range of an amount without the thousands marks.
-inline constexpr EditMask kPlanRowAmountMask{"ZZZZZZZ.99"};
 // Principal and payment on report headings.
 inline constexpr EditMask kDollarAmountMask{"$Z,ZZZ,ZZZ.99"};
 // Payments, interest, principal, balances and totals.

@@ -85,9 +85,6 @@ TEST(EditMask, FormatsEveryMaskOfThePrograms) {
       {kGridPaymentMask, "99999.99", "99999.99"},
       {kGridPaymentMask, "99999.999", "99999.99"},
       {kAmountMask, "9999999.999", "9,999,999.99"},
-      {kPlanRowAmountMask, "9999999.99", "9999999.99"},
-      {kPlanRowAmountMask, "452634.61", " 452634.61"},
-      {kPlanRowAmountMask, "0", "       .00"},
       {kRateFactorMask, "9.99999999999", "9.9999999999"},
       // Not zero, but nothing left once cut: shown as zero, or blank.
       {kAmountMask, "0.009", "         .00"},

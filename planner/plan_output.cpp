@@ -8,7 +8,6 @@
 #include "calculator/print_setup_form.hpp"
 #include "calculator/schedule_screens.hpp"
 #include "calculator/starting_date_form.hpp"
-#include "dates/date_block.hpp"
 #include "planner/plan_pages.hpp"
 #include "planner/planner_form.hpp"
 #include "schedule/plan_schedule.hpp"
@@ -42,21 +41,6 @@ using Go = ui::Go<OutputStep>;
 // The date and the print set-up cover the savings and the key prompt while they are asked.
 constexpr ui::LineRange kQuestionLines{calculator::kMonthAt.line, calculator::kPrintAnswerAt.line};
 
-// The payoff date from the first payment, as the date routine writes dates;
-// empty when the routine could not go that far.
-std::string payoffDateText(const OutputFlow& flow) {
-  const PlannerState& s = flow.state;
-  const auto date = schedule::payoffDate(*flow.first, s.paymentPeriod, s.summary.plan.payoffCount,
-                                         flow.services.dateRoutine);
-  if (!date) return {};
-  dates::DateBlock block;
-  block.setFunction(dates::DateBlock::kCheckDate);
-  block.setDate(*date);
-  flow.services.dateRoutine.call(block);
-  if (!block.succeeded()) return {};
-  return std::string(block.dateText());
-}
-
 ui::FormEnd askDate(OutputFlow& flow) {
   calculator::StartingDateQuestion question{
       .console = flow.console,
@@ -69,7 +53,11 @@ ui::FormEnd askDate(OutputFlow& flow) {
   return end;
 }
 Go dateTaken(OutputFlow& flow, const ui::Key&) {
-  flow.state.payoffDateText = payoffDateText(flow);
+  const PlannerState& s = flow.state;
+  flow.state.payoffDateText =
+      schedule::payoffDateText(*flow.first, s.paymentPeriod, s.summary.plan.payoffCount,
+                               flow.services.dateRoutine)
+          .value_or(std::string());
   showPayoffLine(flow.console, flow.state);
   return flow.output == PlanOutput::Print ? Go::to(OutputStep::PrintSetUp) : Go::next();
 }
@@ -134,11 +122,10 @@ void printReport(OutputFlow& flow) {
       .calculatedPayment = s.payments.calculatedPayment,
   };
   const int count = PlannerState::countOf(s.printCount);
-  schedule::PlanSchedule rows =
-      schedule::startPlanSchedule(flow.plan, *flow.first, services.dateRoutine);
   s.printOutcome = calculator::printWithNotice(
       flow.console, services.printer, services.printerTarget, [&](const auto& stopRequested) {
-        schedule::printPlanSchedule(rows, count, heading, services.printer, stopRequested);
+        schedule::printPlanSchedule(flow.plan, *flow.first, services.dateRoutine, count, heading,
+                                    services.printer, stopRequested);
       });
 }
 

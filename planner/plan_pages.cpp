@@ -8,24 +8,27 @@
 #include "cli/command_options.hpp"
 #include "decimal/edit_mask.hpp"
 #include "planner/planner_form.hpp"
+#include "schedule/plan_report.hpp"
 #include "ui/screen_block.hpp"
 
 namespace planner {
 namespace {
 
-using decimal::kPlanRowAmountMask;
 using ui::Role;
 using ui::Text;
 using Field = ui::Field<PlanPageHeading>;
 
 // --- Where a page stands ---
-// Five amounts share a row with the date, the number and the rate, so they
-// take 10 columns each, without the thousands marks, and the row runs to
-// column 80. The headings stand right-aligned over their columns.
-constexpr int kDateColumn = 1;
-constexpr int kNumberColumn = 15;
-constexpr int kRateColumn = 20;
-constexpr std::array<int, 5> kAmountColumns = {27, 38, 49, 60, 71};
+// The rows, the totals and the columns' headings stand in the columns of the
+// plan's printed report, so a page and a printed page line up.
+using schedule::kPlanAmountColumns;
+using schedule::kPlanHeadingColumns;
+using schedule::kPlanHeadingLower;
+using schedule::kPlanHeadingUpper;
+using schedule::kPlanNumberColumn;
+using schedule::kPlanRateColumn;
+constexpr int kUpperHeadingLine = 4;
+constexpr int kLowerHeadingLine = 5;
 constexpr int kPageNumberLine = 7;
 constexpr int kRenewalLine = 20;
 constexpr int kPageTotalLine = 21;
@@ -43,8 +46,8 @@ std::string paymentShown(const PlanPageHeading& h) {
 }
 std::string payoffCountShown(const PlanPageHeading& h) { return std::to_string(h.payoffCount); }
 
-// Lines 1 to 5 over a blank screen: the planner's frame, the terms, the
-// payment and the payoff, and the columns' headings.
+// Lines 1 to 3 over a blank screen: the planner's frame, the terms, the
+// payment and the payoff.
 const ui::ScreenBlock<PlanPageHeading> kPageHeading = {
     ui::EraseScreen{},
     Field{.at = {1, 1}, .width = 13, .value = &PlanPageHeading::todayText, .role = Role::Note},
@@ -67,22 +70,6 @@ const ui::ScreenBlock<PlanPageHeading> kPageHeading = {
           .role = Role::Result},
     Text{{3, 59}, "Payments:", Role::Label},
     Field{.at = {3, 69}, .width = 4, .role = Role::Result, .show = payoffCountShown},
-    Text{{4, 1}, "Payment", Role::Label},
-    Text{{4, 16}, "Pmt", Role::Label},
-    Text{{4, 22}, "Rate", Role::Label},
-    Text{{4, 30}, "Regular", Role::Label},
-    Text{{4, 41}, "Prepaid", Role::Label},
-    Text{{4, 51}, "Interest", Role::Label},
-    Text{{4, 61}, "Principal", Role::Label},
-    Text{{4, 74}, "Balance", Role::Label},
-    Text{{5, 1}, "Date", Role::Label},
-    Text{{5, 16}, "No.", Role::Label},
-    Text{{5, 25}, "%", Role::Label},
-    Text{{5, 30}, "Payment", Role::Label},
-    Text{{5, 42}, "Amount", Role::Label},
-    Text{{5, 52}, "Payment", Role::Label},
-    Text{{5, 64}, "Amount", Role::Label},
-    Text{{5, 74}, "Of Loan", Role::Label},
 };
 
 // The keys of a page; on the last, Enter goes back to the plan as Esc does.
@@ -91,30 +78,33 @@ constexpr std::string_view kPageKeys =
 constexpr std::string_view kLastPageKeys =
     "<Esc><◄╝>Back To Plan  <PgUp>Previous Page  <F2>Calendar";
 
-void showAmounts(ui::Console& console, int line, const std::array<decimal::Working, 5>& amounts,
+void showAmounts(ui::Console& console, int line, const std::array<decimal::Working, 4>& amounts,
                  Role role) {
   for (std::size_t k = 0; k < amounts.size(); ++k) {
-    console.put({line, kAmountColumns[k]}, kPlanRowAmountMask.format(amounts[k]), role);
+    console.put({line, kPlanAmountColumns[k]}, decimal::kAmountMask.format(amounts[k]), role);
   }
 }
 
-std::array<decimal::Working, 5> amountsOf(const PlanTotals& t) {
-  return {t.regular, t.prepaid, t.interest, t.principal, t.balance};
+void showColumnHeadings(ui::Console& console) {
+  for (std::size_t k = 0; k < kPlanHeadingColumns.size(); ++k) {
+    console.put({kUpperHeadingLine, kPlanHeadingColumns[k]}, kPlanHeadingUpper[k], Role::Label);
+    console.put({kLowerHeadingLine, kPlanHeadingColumns[k]}, kPlanHeadingLower[k], Role::Label);
+  }
 }
 
+// Date, number, the rate in force, the whole amount paid, the part of it
+// prepaid, interest and balance.
 void showRow(ui::Console& console, int line, const schedule::DatedPlanRow& dated) {
   const finance::PlanRow& row = dated.row;
-  console.put({line, kDateColumn}, ui::fitToWidth(dated.dateText, 13), Role::Plain);
-  console.put({line, kNumberColumn}, decimal::kCountMask.format(row.number), Role::Plain);
-  console.put({line, kRateColumn}, decimal::kRateMask.format(row.rate), Role::Plain);
-  showAmounts(console, line,
-              {row.payment - row.prepaid, row.prepaid, row.interest, row.principal, row.balance},
-              Role::Plain);
+  console.put({line, 1}, ui::fitToWidth(dated.dateText, 13), Role::Plain);
+  console.put({line, kPlanNumberColumn}, decimal::kCountMask.format(row.number), Role::Plain);
+  console.put({line, kPlanRateColumn}, decimal::kRateMask.format(row.rate), Role::Plain);
+  showAmounts(console, line, {row.payment, row.prepaid, row.interest, row.balance}, Role::Plain);
 }
 
 void showTotals(ui::Console& console, int line, std::string_view caption, const PlanTotals& t) {
   console.put({line, 1}, caption, Role::Label);
-  showAmounts(console, line, amountsOf(t), Role::Result);
+  showAmounts(console, line, {t.paid, t.prepaid, t.interest, t.balance}, Role::Result);
 }
 
 // "Renewed after payment 130: 5.250 %, payment 1,517.89", for the renewal
@@ -136,10 +126,9 @@ void showRenewal(ui::Console& console, const PlanPage& page,
 }  // namespace
 
 void PlanTotals::add(const finance::PlanRow& row) {
-  regular = decimal::WideMoney::cut(regular + (row.payment - row.prepaid));
+  paid = decimal::WideMoney::cut(paid + row.payment);
   prepaid = decimal::WideMoney::cut(prepaid + row.prepaid);
   interest = decimal::WideMoney::cut(interest + row.interest);
-  principal = decimal::WideMoney::cut(principal + row.principal);
   balance = row.balance;
 }
 
@@ -179,12 +168,19 @@ PlanPage PlanPages::page(int number) {
 
 void showPlanPage(ui::Console& console, const PlanPageHeading& heading, const PlanPage& page,
                   int pageCount, std::span<const finance::RenewalResult> renewals) {
-  ui::showScreenBlock(console, kPageHeading, heading);
+  // The rate and the payment in force at the page's first row, as the report heads its pages.
+  PlanPageHeading inForce = heading;
+  if (!page.rows.empty()) {
+    inForce.annualRate = page.rows.front().row.rate;
+    inForce.payment = page.rows.front().row.regular;
+  }
+  ui::showScreenBlock(console, kPageHeading, inForce);
+  showColumnHeadings(console);
   console.put({kPageNumberLine, 1},
               "Page " + std::to_string(page.number + 1) + " of " + std::to_string(pageCount),
               Role::Note);
-  console.put({kPageNumberLine, kAmountColumns.back()},
-              kPlanRowAmountMask.format(page.openingBalance), Role::Result);
+  console.put({kPageNumberLine, kPlanAmountColumns.back()},
+              decimal::kAmountMask.format(page.openingBalance), Role::Result);
   int line = calculator::kFirstRowLine;
   for (const auto& dated : page.rows) showRow(console, line++, dated);
   showRenewal(console, page, renewals);

@@ -12,14 +12,14 @@
 
 namespace planner {
 
-// Sums of a plan's rows: what was paid as the regular payment and beyond it,
-// the interest and the principal, and the balance after the last row added.
+// Sums of a plan's rows, as the report's columns show them: the whole amount
+// paid, the part of it prepaid and the interest, and the balance after the last
+// row added.
 struct PlanTotals {
-  decimal::WideMoney regular;    // the rows' payments less what they prepaid
-  decimal::WideMoney prepaid;    // extra payments and lump sums
-  decimal::WideMoney interest;   // the rows' interest
-  decimal::WideMoney principal;  // the rows' principal, prepaid principal included
-  decimal::Money balance;        // owed after the last row added
+  decimal::WideMoney paid;      // the rows' payments, prepayments included
+  decimal::WideMoney prepaid;   // extra payments and lump sums
+  decimal::WideMoney interest;  // the rows' interest
+  decimal::Money balance;       // owed after the last row added
 
   void add(const finance::PlanRow& row);
 };
@@ -65,20 +65,22 @@ struct PlanPageHeading {
   std::string todayText;       // 13 characters
   std::string todaySecond;     // 9 characters
   decimal::Money principal;    // the amount borrowed
-  decimal::Rate annualRate;    // the first rate
+  decimal::Rate annualRate;    // the first rate; a page shows the one in force at its first row
   int years = 0;               // amortization years
   std::string periodWord;      // "BI-WEEKLY   "
-  decimal::Money payment;      // the regular payment at the start
+  decimal::Money payment;      // the first regular payment; a page shows the one in force
   std::string payoffDateText;  // the date of the last payment, 13 characters
   int payoffCount = 0;         // the number of the last payment
 };
 
-// Draws a whole schedule page over the screen: the heading on lines 1 to 5,
-// the page number and the opening balance on line 7, up to 12 rows from line 8
-// (date, payment number, the rate in force, the regular payment, the amount
-// prepaid, interest, principal and balance), a renewal that takes effect on
-// the page on line 20, the page's and the cumulative totals on lines 21 and
-// 22, and on line 24 the keys that work on the page.
+// Draws a whole schedule page over the screen in the columns of the plan's
+// printed report, so the two line up: the heading on lines 1 to 5 (the rate
+// and the regular payment those in force at the page's first row), the page
+// number and the opening balance on line 7, up to 12 rows from line 8 (date,
+// payment number, the rate in force, the whole amount paid, the part of it
+// prepaid, interest and balance), a renewal that takes effect on the page on
+// line 20, the page's and the cumulative totals on lines 21 and 22, and on
+// line 24 the keys that work on the page.
 void showPlanPage(ui::Console& console, const PlanPageHeading& heading, const PlanPage& page,
                   int pageCount, std::span<const finance::RenewalResult> renewals);
 

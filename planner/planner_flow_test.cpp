@@ -351,21 +351,22 @@ TEST(PlannerSchedule, TheFirstPageOfTheWorkedExample) {
             "Principal: $  600,000.00  Rate:  4.390  Amortization: 25  Payment: BI-WEEKLY    ");
   EXPECT_EQ(c.textAt({3, 1}, 71),
             "Regular Payment: $    1,642.13   Paid Off: Jun. 25, 2045  Payments: 505");
-  EXPECT_EQ(c.textAt({4, 1}, 80),
-            "Payment        Pmt   Rate    Regular    Prepaid   Interest  Principal    Balance");
-  EXPECT_EQ(c.textAt({5, 1}, 80),
-            "Date           No.      %    Payment     Amount    Payment     Amount    Of Loan");
+  // The columns are the plan's printed report's: a page and a printed page line up.
+  EXPECT_EQ(c.textAt({4, 1}, 78),
+            "Payment    Payment  Annual       Amount     Of Which     Interest      Balance");
+  EXPECT_EQ(c.textAt({5, 1}, 78),
+            "Date       Number   Rate         Paid       Prepaid      Payment       Of Loan");
   EXPECT_EQ(c.textAt({7, 1}, 12), "Page 1 of 43");
-  EXPECT_EQ(c.textAt({7, 71}, 10), " 600000.00");
-  EXPECT_EQ(c.textAt({8, 1}, 80),
-            "Mar.  1, 2026    1  4.390    1642.13        .00    1002.96     639.17  599360.83");
-  EXPECT_EQ(c.textAt({19, 1}, 80),
-            "Aug.  2, 2026   12  4.390    1642.13        .00     991.10     651.03  592259.02");
+  EXPECT_EQ(c.textAt({7, 67}, 12), "  600,000.00");
+  EXPECT_EQ(c.textAt({8, 1}, 78),
+            "Mar.  1, 2026    1   4.390     1,642.13          .00     1,002.96   599,360.83");
+  EXPECT_EQ(c.textAt({19, 1}, 78),
+            "Aug.  2, 2026   12   4.390     1,642.13          .00       991.10   592,259.02");
   EXPECT_EQ(trimmed(c.lineText(20)), "");
-  EXPECT_EQ(c.textAt({21, 1}, 80),
-            "Total                       19705.56        .00   11964.58    7740.98  592259.02");
-  EXPECT_EQ(c.textAt({22, 1}, 80),
-            "Cumulative Total            19705.56        .00   11964.58    7740.98  592259.02");
+  EXPECT_EQ(c.textAt({21, 1}, 78),
+            "Total                         19,705.56          .00    11,964.58   592,259.02");
+  EXPECT_EQ(c.textAt({22, 1}, 78),
+            "Cumulative Total              19,705.56          .00    11,964.58   592,259.02");
   EXPECT_EQ(trimmed(c.lineText(24)),
             "<Esc>Back To Plan  <PgUp>Previous Page  <PgDn><◄╝>Next Page  <F2>Calendar");
   EXPECT_EQ(c.cursor(), ui::CursorPos::hidden());
@@ -376,7 +377,7 @@ TEST(PlannerSchedule, TheFirstPageOfTheWorkedExample) {
   Planner ascii(scheduleOf("d"));
   ascii.console.setUnicode(false);
   ascii.cycleUntilKeysRunOut();
-  EXPECT_EQ(ascii.console.textAt({8, 1}, 80), c.textAt({8, 1}, 80));
+  EXPECT_EQ(ascii.console.textAt({8, 1}, 78), c.textAt({8, 1}, 78));
   EXPECT_EQ(ascii.console.snapshot().find('?'), std::string::npos);
 }
 
@@ -389,7 +390,7 @@ TEST(PlannerSchedule, PagesTurnForwardAndBack) {
   second.cycleUntilKeysRunOut();
   EXPECT_EQ(second.console.textAt({7, 1}, 12), "Page 2 of 43");
   EXPECT_EQ(second.console.textAt({8, 15}, 4), "  13");
-  EXPECT_EQ(second.console.textAt({7, 71}, 10), " 592259.02");  // where page 1 ended
+  EXPECT_EQ(second.console.textAt({7, 67}, 12), "  592,259.02");  // where page 1 ended
 
   const std::vector<std::pair<std::string, const Planner*>> kCases = {
       {"<Enter>", &second},
@@ -417,9 +418,9 @@ TEST(PlannerSchedule, ARenewalShowsOnItsPage) {
     std::string_view firstRow, renewal;
   };
   const Case kCases[] = {
-      {11, 18, "Feb. 23, 2031  131  5.250    1517.89        .00     903.08     614.81  452019.80",
+      {11, 18, "Feb. 23, 2031  131   5.250     1,517.89          .00       903.08   452,019.80",
        "Renewed after payment 130: 5.250 %, payment 1,517.89"},
-      {22, 16, "Feb. 17, 2036  261  4.750    1185.97        .00     552.79     633.18  305247.84",
+      {22, 16, "Feb. 17, 2036  261   4.750     1,185.97          .00       552.79   305,247.84",
        "Renewed after payment 260: 4.750 %, payment 1,185.97"},
   };
   for (const Case& c : kCases) {
@@ -427,9 +428,14 @@ TEST(PlannerSchedule, ARenewalShowsOnItsPage) {
     Planner p(scheduleOf("D") + repeated("<PgDn>", c.page - 1));
     p.cycleUntilKeysRunOut();
     EXPECT_EQ(p.console.textAt({7, 1}, 13), "Page " + std::to_string(c.page) + " of 43");
-    EXPECT_EQ(p.console.textAt({c.line, 1}, 80), c.firstRow);
+    EXPECT_EQ(p.console.textAt({c.line, 1}, 78), c.firstRow);
     EXPECT_EQ(trimmed(p.console.lineText(20)), c.renewal);
   }
+  // A page is headed by the rate and the payment in force at its first row.
+  Planner headed(scheduleOf("D") + repeated("<PgDn>", 21));
+  headed.cycleUntilKeysRunOut();
+  EXPECT_EQ(headed.console.textAt({2, 27}, 12), "Rate:  5.250");
+  EXPECT_EQ(headed.console.textAt({3, 1}, 30), "Regular Payment: $    1,517.89");
   Planner other(scheduleOf("D") + repeated("<PgDn>", 11));
   other.cycleUntilKeysRunOut();
   EXPECT_EQ(trimmed(other.console.lineText(20)), "");
@@ -443,11 +449,11 @@ TEST(PlannerSchedule, TheLastPageAndBackToTheResult) {
   const auto& c = p.console;
   EXPECT_EQ(c.textAt({7, 1}, 13), "Page 43 of 43");
   EXPECT_EQ(c.textAt({8, 1}, 18), "Jun. 25, 2045  505");
-  EXPECT_EQ(c.textAt({8, 71}, 10), "       .00");
+  EXPECT_EQ(c.textAt({8, 67}, 12), "         .00");
   EXPECT_EQ(trimmed(c.lineText(9)), "");
-  // Regular and prepaid make the total paid, 890,723.50; the interest is 290,723.50.
-  EXPECT_EQ(c.textAt({22, 1}, 80),
-            "Cumulative Total           700723.50  190000.00  290723.50  600000.00        .00");
+  // The result's total paid, total prepaid and total interest.
+  EXPECT_EQ(c.textAt({22, 1}, 78),
+            "Cumulative Total             890,723.50   190,000.00   290,723.50          .00");
   EXPECT_EQ(trimmed(c.lineText(24)), "<Esc><◄╝>Back To Plan  <PgUp>Previous Page  <F2>Calendar");
 
   Planner more(scheduleOf("D") + repeated("<PgDn>", 43));
@@ -497,10 +503,12 @@ TEST(PlannerSchedule, PrintsThePlansReport) {
   Planner p(scheduleOf("P") + "<Enter><Enter>S<Enter>");
   p.cycleUntilKeysRunOut();
   const auto& lines = p.printer.lines;
-  // 505 rows at 48 a page: 11 pages and the closing blank page.
+  // 505 rows, two renewal lines and the payoff: 11 pages, then the closing blank page.
   ASSERT_EQ(lines.size(), 12u * 60u);
   EXPECT_EQ(lines[0].substr(24, 30), "CANADIAN MORTGAGE PLAN        ");
-  EXPECT_EQ(lines[7].substr(0, 19), "Mar.  1, 2026     1");
+  // The printed row is the row the first page of the display shows.
+  EXPECT_EQ(trimmed(lines[7]),
+            "Mar.  1, 2026    1   4.390     1,642.13          .00     1,002.96   599,360.83");
   EXPECT_EQ(trimmed(p.message()), "Report printed to memory");
   EXPECT_EQ(p.console.textAt({17, 59}, 13), "Jun. 25, 2045");
   EXPECT_EQ(trimmed(p.console.textAt({22, 9}, 70)),
@@ -511,7 +519,7 @@ TEST(PlannerSchedule, PrintsThePlansReport) {
   ten.cycleUntilKeysRunOut();
   ASSERT_EQ(ten.printer.lines.size(), 2u * 60u);
   EXPECT_EQ(trimmed(ten.printer.lines[0].substr(24, 30)), "Our house");
-  EXPECT_EQ(ten.printer.lines[16].substr(0, 19), "Jul.  5, 2026    10");
+  EXPECT_EQ(ten.printer.lines[16].substr(0, 18), "Jul.  5, 2026   10");
 
   // F1 while printing stops the report after the line in print.
   Planner stopped(scheduleOf("P") + "<Enter><Enter>S<Enter><F1>");

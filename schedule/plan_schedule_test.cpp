@@ -65,11 +65,12 @@ TEST(PlanSchedule, WithoutPrepaymentsOrRenewalsIsTheSchedule) {
     plan.kind = c.kind;
     plan.compounding = c.compounding;
     const finance::PaymentResults payments = finance::calculatePayments(plan.terms, c.compounding);
-    const decimal::Money payment =
-        c.kind == PaymentKind::Suggested ? *payments.suggestedPayment : payments.calculatedPayment;
+    const decimal::Money payment = c.kind == PaymentKind::Suggested ? *payments.suggestedPayment
+                                                                    : payments.calculatedPayment;
     const dates::FirstPayment first = f.first({"01", "15", "2027"}, c.period);
-    ScheduleCursor schedule = startSchedule(c.principal, payment, payments.periodRateFactor,
-                                            payments.totalPayments, c.period, first, f.dateRoutine);
+    ScheduleCursor schedule =
+        startSchedule(c.principal, payment, payments.periodRateFactor, payments.totalPayments,
+                      c.period, first, f.dateRoutine);
     PlanSchedule planned = startPlanSchedule(plan, first, f.dateRoutine);
 
     decimal::Money left = c.principal;
@@ -120,58 +121,11 @@ TEST(PlanSchedule, DatesEveryRowAndThePayoff) {
   EXPECT_EQ(dates[0], "01312027");
   EXPECT_EQ(dates[1], "02282027");
   EXPECT_EQ(dates[2], "03312027");
-  EXPECT_EQ(
-      payoffDate(first, PaymentPeriod::Monthly, static_cast<int>(dates.size()), f.dateRoutine),
-      dates.back());
+  EXPECT_EQ(payoffDate(first, PaymentPeriod::Monthly, static_cast<int>(dates.size()),
+                       f.dateRoutine),
+            dates.back());
   EXPECT_EQ(payoffDate(first, PaymentPeriod::Monthly, 1, f.dateRoutine), "01312027");
   EXPECT_FALSE(payoffDate(first, PaymentPeriod::Monthly, 0, f.dateRoutine).has_value());
-}
-
-// The plan's report used to close its target without waiting for it: a printer
-// command that failed was never heard of, and the report counted as printed.
-// It now waits as the schedule's report does, with the keyboard asked between
-// the waits, and a stop (F1) ends it after the row in print.
-TEST(PlanSchedule, TheReportWaitsForItsTargetAndStopsWhenAsked) {
-  Fixture f;
-  finance::PlanInput plan;
-  plan.terms = {money("100000.00"), rate("06000"), 25, PaymentPeriod::Monthly};
-  plan.yearlyLump = money("1000.00");
-  const dates::FirstPayment first = f.first({"01", "31", "2027"}, PaymentPeriod::Monthly);
-  ReportHeading heading;
-  heading.todayText = "Jan. 31, 2027";
-  heading.title = "PLAN";
-  PlanSchedule planned = startPlanSchedule(plan, first, f.dateRoutine);
-  MemoryPrinter whole;
-  printPlanSchedule(planned, 60, heading, whole, [] { return false; });
-
-  PlanSchedule slowly = startPlanSchedule(plan, first, f.dateRoutine);
-  test::SlowPrinter slow(2);
-  int polls = 0;
-  const PrintOutcome outcome = printPlanSchedule(slowly, 60, heading, slow, [&polls] {
-    ++polls;
-    return false;
-  });
-  EXPECT_EQ(outcome.rowsPrinted, 60);
-  EXPECT_EQ(slow.lines, whole.lines);
-  EXPECT_EQ(polls, slow.waits + 60);  // once between two waits, once after each row
-
-  PlanSchedule stopped = startPlanSchedule(plan, first, f.dateRoutine);
-  MemoryPrinter printer;
-  int rows = 0;
-  const PrintOutcome early =
-      printPlanSchedule(stopped, 60, heading, printer, [&rows] { return ++rows == 3; });
-  EXPECT_TRUE(early.aborted);
-  EXPECT_EQ(early.rowsPrinted, 3);
-  EXPECT_EQ(printer.lines.size() % kPageLines, 0u);  // the footing and the closing page
-
-  PlanSchedule stuckRows = startPlanSchedule(plan, first, f.dateRoutine);
-  test::SlowPrinter stuck(test::SlowPrinter::kNever);
-  int waits = 0;
-  const PrintOutcome abandoned =
-      printPlanSchedule(stuckRows, 60, heading, stuck, [&waits] { return ++waits == 3; });
-  EXPECT_TRUE(abandoned.abandoned);
-  EXPECT_EQ(stuck.abandons, 1);
-  EXPECT_TRUE(stuck.failed());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ wait_at 18 9 "Mortgage Starting Date (MM/DD/YYYY)"
 keys 03 Enter 01 Enter 2026 Enter
 wait_at 7 1 "Page 1 of 43"
 expect_at 3 34 "Paid Off: Jun. 25, 2045"
-expect_at 8 1 "Mar.  1, 2026    1  4.390    1642.13        .00    1002.96     639.17  599360.83"
+expect_at 8 1 "Mar.  1, 2026    1   4.390     1,642.13          .00     1,002.96   599,360.83"
 expect_at 24 4 "<Esc>Back To Plan  <PgUp>Previous Page"
 
 # Forward and back: the same first page again.
@@ -55,8 +55,8 @@ expect_at 21 60 "   89,849.67"
 
 pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 ((pages > 0)) || fail "the PDF has no pages: $(pdfinfo "$pdf" 2>&1)"
-pdftotext -layout -f 1 -l 1 "$pdf" - | grep -q "CANADIAN MORTGAGE PLAN" ||
-  fail "page 1: $(pdftotext -layout -f 1 -l 1 "$pdf" -)"
+first_page=$(pdftotext -layout -f 1 -l 1 "$pdf" -)
+[[ $first_page == *"CANADIAN MORTGAGE PLAN"* ]] || fail "page 1: $first_page"
 
 keys Escape
 wait_for "[exit 0]"
