@@ -101,7 +101,10 @@ constexpr Row kPrograms[] = {
      [](ui::Console& c, Harness& h) { return runComparison(c, h, comparison::kLoanProfile); }},
     {"nestplan",
      [](ui::Console& c, Harness& h) {
-       planner::Services services{.dateRoutine = h.dateRoutine, .calendar = h.calendar};
+       planner::Services services{.dateRoutine = h.dateRoutine,
+                                  .calendar = h.calendar,
+                                  .printer = h.printer,
+                                  .printerTarget = "memory"};
        return planner::run(c, services);
      }},
     {"calcmenu", runMenu},

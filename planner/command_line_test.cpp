@@ -32,6 +32,8 @@ TEST(PlannerCommandLine, HelpAndVersionAreWrittenAndEndWithZero) {
   const Outcome help = parse({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("nestplan --help | --version"), std::string::npos);
+  EXPECT_NE(help.out.find("nestplan [--printer TARGET]"), std::string::npos);
+  EXPECT_NE(help.out.find("CALC_PRINTER"), std::string::npos);
   EXPECT_EQ(help.err, "");
   const Outcome version = parse({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -40,7 +42,7 @@ TEST(PlannerCommandLine, HelpAndVersionAreWrittenAndEndWithZero) {
 
 TEST(PlannerCommandLine, AnyOtherArgumentIsRefusedOnOneLine) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--principal", "600000"}, {"600000"}, {"--printer", "x.pdf"}, {"-x"}}) {
+           {"--principal", "600000"}, {"600000"}, {"--report"}, {"-x"}}) {
     SCOPED_TRACE(args.front());
     const Outcome o = parse(args);
     EXPECT_EQ(o.status, 2);
@@ -49,10 +51,12 @@ TEST(PlannerCommandLine, AnyOtherArgumentIsRefusedOnOneLine) {
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
     EXPECT_EQ(o.err.rfind("nestplan: ", 0), 0u) << o.err;
   }
-  // A planner without value options tells so, not where a value would go.
+  // --printer is the planner's one option with a value: a stray value is told where
+  // values go, and a --printer without its target says so.
   EXPECT_EQ(parse({"600000"}).err,
-            "nestplan: The following argument was not expected: 600000; nestplan takes no values "
-            "on its command line. Try 'nestplan --help'.\n");
+            "nestplan: The following argument was not expected: 600000; a value goes after the "
+            "name of its option. Try 'nestplan --help'.\n");
+  EXPECT_EQ(parse({"--printer"}).err, "nestplan: --printer: 1 required TARGET missing\n");
 }
 
 }  // namespace
