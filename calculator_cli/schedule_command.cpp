@@ -100,12 +100,7 @@ class RowText {
   // "01152027" as "2027-01-15".
   void isoDate(std::string_view mmddyyyy) {
     room(10);
-    std::memcpy(at_, mmddyyyy.data() + 4, 4);
-    at_[4] = '-';
-    std::memcpy(at_ + 5, mmddyyyy.data(), 2);
-    at_[7] = '-';
-    std::memcpy(at_ + 8, mmddyyyy.data() + 2, 2);
-    at_ += 10;
+    at_ = dates::writeIsoDate(at_, mmddyyyy);
   }
 
   // A JSON string. The programs' own texts (dates, numbers) need no escape
@@ -345,8 +340,8 @@ std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
 }
 
 std::string isoDate(std::string_view mmddyyyy) {
-  return std::string(mmddyyyy.substr(4, 4)) + "-" + std::string(mmddyyyy.substr(0, 2)) + "-" +
-         std::string(mmddyyyy.substr(2, 2));
+  char text[10];
+  return std::string(text, dates::writeIsoDate(text, mmddyyyy));
 }
 
 namespace {

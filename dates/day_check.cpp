@@ -82,6 +82,16 @@ std::string toMmddyyyy(year_month_day date) {
   return std::string(text, sizeof text);
 }
 
+char* writeIsoDate(char* out, std::string_view mmddyyyy) {
+  if (mmddyyyy.size() != 8) return out;
+  mmddyyyy.copy(out, 4, 4);
+  out[4] = '-';
+  mmddyyyy.copy(out + 5, 2, 0);
+  out[7] = '-';
+  mmddyyyy.copy(out + 8, 2, 2);
+  return out + 10;
+}
+
 std::string dateText(year_month_day date) {
   char text[13];
   kMonthAbbreviations[monthOf(date) - 1].copy(text, 4);

@@ -31,6 +31,13 @@ std::optional<std::chrono::year_month_day> parseIsoDate(std::string_view text);
 // A valid date -> "MMDDYYYY".
 std::string toMmddyyyy(std::chrono::year_month_day date);
 
+// The ISO form of the date block's "MMDDYYYY" text, its digits moved as they
+// are: a block's date is a valid date already, and a schedule writes one per
+// row, so nothing is checked. Writes the 10 characters at `out` and returns
+// the end; a text of another length writes nothing.
+// Example: writeIsoDate(out, "01152027") writes "2027-01-15".
+char* writeIsoDate(char* out, std::string_view mmddyyyy);
+
 // The 13-character text of a date: month abbreviation with its period, a blank, the day
 // in characters 6-7 with a leading zero shown as a blank, a comma, a blank, the year.
 // Example: dateText(2027y/January/31d) == "Jan. 31, 2027", dateText(2027y/May/1d) ==

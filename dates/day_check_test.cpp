@@ -88,6 +88,24 @@ TEST(ParseIsoDate, NeedsTheExactShapeAndARealDate) {
   }
 }
 
+TEST(WriteIsoDate, MovesTheBlocksDigitsIntoTheIsoOrder) {
+  const struct {
+    std::string_view mmddyyyy, iso;
+  } kCases[] = {
+      {"01152027", "2027-01-15"},
+      {"12319999", "9999-12-31"},
+      {"02291800", "1800-02-29"},  // no check: the block's date is taken as it is
+      {"", ""},
+      {"0115202", ""},
+      {"011520270", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.mmddyyyy));
+    char out[10];
+    EXPECT_EQ(std::string_view(out, writeIsoDate(out, c.mmddyyyy)), c.iso);
+  }
+}
+
 TEST(TodayFrom, PinnedValueWinsAndABadPinFails) {
   const std::time_t someTime = 1700000000;  // any moment; only used without a pin
   EXPECT_EQ(todayFrom("2026-03-15", someTime), year_month_day(2026y / March / 15d));

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "dates/day_check.hpp"
 #include "decimal/edit_mask.hpp"
 #include "finance/payment.hpp"
 #include "schedule/chart_scale.hpp"
@@ -92,18 +93,6 @@ double dollars(const Decimal& value) {
 }
 
 // ---- Dates -----------------------------------------------------------------------------
-
-std::optional<std::chrono::year_month_day> dateOf(std::string_view mmddyyyy) {
-  if (mmddyyyy.size() != 8) return std::nullopt;
-  const int month = std::atoi(std::string(mmddyyyy.substr(0, 2)).c_str());
-  const int day = std::atoi(std::string(mmddyyyy.substr(2, 2)).c_str());
-  const int year = std::atoi(std::string(mmddyyyy.substr(4, 4)).c_str());
-  const std::chrono::year_month_day date{std::chrono::year{year},
-                                         std::chrono::month{static_cast<unsigned>(month)},
-                                         std::chrono::day{static_cast<unsigned>(day)}};
-  if (!date.ok()) return std::nullopt;
-  return date;
-}
 
 // Months from `first` to `date`, counted in average months so that weekly and bi-weekly
 // rows fall where their dates are.
@@ -252,7 +241,7 @@ void addChartPage(HPDF_Doc pdf, HPDF_Font sans, HPDF_Font bold, const PdfPrinter
     const std::string label = schedule::dollarLabel(v);
     drawText(page, sans, 9, kPlotLeft - 6 - textWidth(page, sans, 9, label), yAt(v) - 3, label);
   }
-  const auto first = dateOf(chart.firstDate);
+  const auto first = dates::parseMmddyyyy(chart.firstDate);
   for (const double v : xTicks.values) {
     line(page, xAt(v), kPlotBottom, xAt(v), kPlotTop);
     drawCentred(page, sans, 9, xAt(v), kPlotBottom - 14, schedule::timeLabel(v, xTicks.step));
@@ -687,8 +676,8 @@ void PdfPrinter::reportStarted(const schedule::ReportHeading& heading,
 }
 
 double PdfPrinter::Report::monthsOf(int number, std::string_view paymentDate) const {
-  const auto first = dateOf(chart.firstDate);
-  const auto date = dateOf(paymentDate);
+  const auto first = dates::parseMmddyyyy(chart.firstDate);
+  const auto date = dates::parseMmddyyyy(paymentDate);
   // Without dates, rows are spaced by the payment period.
   return first && date ? monthsBetween(*first, *date)
                        : (number - firstNumber) * 12.0 / paymentsPerYear;
