@@ -124,7 +124,63 @@ std::string amount(const Decimal& value) {
   return cli::groupThousands(value.toString());
 }
 
+// --payment as an amount: the same marks as every amount, and 0 allowed.
+constexpr cli::DecimalShape kPaymentShape{7, 2, 0, 999'999'999, "", cli::Unit::Money};
+
+bool isPaymentWord(const std::string& text, const PaymentOption& option) {
+  const std::string word = cli::lowerCase(text);
+  return (option.calculated && word == "calculated") || (option.suggested && word == "suggested");
+}
+
+std::string_view paymentWord(finance::PaymentKind kind) {
+  return kind == finance::PaymentKind::Suggested ? "suggested" : "calculated";
+}
+
 }  // namespace
+
+void addPaymentOption(CLI::App& app, std::string& text, const PaymentOption& option) {
+  app.add_option("--payment", text, std::string(option.help))
+      ->type_name("PAYMENT")
+      ->check(cli::acceptedWhen(
+          [option](const std::string& typed) {
+            return isPaymentWord(typed, option) || kPaymentShape.parse(typed);
+          },
+          std::string(option.range)));
+}
+
+std::optional<std::string> readPayment(const std::string& text, const PaymentOption& option,
+                                       finance::PaymentResults& payments,
+                                       finance::PaymentKind& kind) {
+  const std::string payment = text.empty() ? std::string(paymentWord(option.byDefault)) : text;
+  const std::string word = cli::lowerCase(payment);
+  kind = word == "calculated"  ? finance::PaymentKind::Calculated
+         : word == "suggested" ? finance::PaymentKind::Suggested
+                               : finance::PaymentKind::Entered;
+  if (kind == finance::PaymentKind::Calculated) return std::nullopt;
+  // The suggested payment goes through the same check as a typed one, as it
+  // does when the screen's pre-filled entry is accepted.
+  const auto entered = kind == finance::PaymentKind::Suggested
+                           ? *payments.suggestedPayment
+                           : decimal::Money::fromScaled(*kPaymentShape.parse(payment));
+  if (!finance::acceptEnteredPayment(payments, entered)) {
+    return notAccepted("--payment", payment,
+                       "below the minimum payment " + payments.minimumPayment.toString() +
+                           " (the first period's interest); 0 means the " +
+                           std::string(paymentWord(option.zero)) + " payment");
+  }
+  if (kind == finance::PaymentKind::Entered && entered.isZero()) {
+    kind = option.zero;
+    if (kind == finance::PaymentKind::Suggested) payments.paymentInUse = *payments.suggestedPayment;
+  }
+  return std::nullopt;
+}
+
+std::string termsAsGiven(const cli::TermText& terms, bool withPeriod) {
+  std::string text = "--principal " + cli::echoedValue(terms.principal) + " --rate " +
+                     cli::echoedValue(terms.rate) + " --years " + cli::echoedValue(terms.years);
+  if (withPeriod) text += " --period " + cli::echoedValue(terms.period);
+  return text;
+}
 
 bool PlanOptions::given() const {
   return !extra.empty() || !lumps.empty() || !yearlyLump.empty() || !renewals.empty();

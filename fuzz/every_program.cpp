@@ -5,6 +5,9 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "calculator/calculator_flow.hpp"
 #include "calculator/profile.hpp"
@@ -12,6 +15,7 @@
 #include "comparison/profile.hpp"
 #include "dates/day_check.hpp"
 #include "menu/menu_flow.hpp"
+#include "planner/command_line.hpp"
 #include "planner/planner_flow.hpp"
 #include "schedule/printer.hpp"
 #include "text/utf8.hpp"
@@ -103,6 +107,22 @@ constexpr Row kPrograms[] = {
      [](ui::Console& c, Harness& h) {
        planner::Services services{.dateRoutine = h.dateRoutine, .calendar = h.calendar};
        return planner::run(c, services);
+     }},
+    // The planner opened at a plan's result by its command line: every key
+    // from there, Up into the filled-in questions included.
+    {"nestplan_answered",
+     [](ui::Console& c, Harness& h) {
+       const std::vector<std::string> args = {"--principal", "600000",  "--rate",        "4.39",
+                                              "--years",     "25",      "--period",      "B",
+                                              "--lump",      "26:5000", "--yearly-lump", "10000",
+                                              "--renew",     "5:5.25",  "--renew",       "10:4.75"};
+       planner::PlannerState answers;
+       std::ostringstream out, err;
+       if (planner::parseCommandLine(args, out, err, answers)) {
+         throw std::logic_error("the planner's command line refused: " + err.str());
+       }
+       planner::Services services{.dateRoutine = h.dateRoutine, .calendar = h.calendar};
+       return planner::run(c, services, answers);
      }},
     {"calcmenu", runMenu},
 };

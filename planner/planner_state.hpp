@@ -63,6 +63,10 @@ struct PlannerState {
   std::array<LumpEntry, kListRows> lumps{};
   std::array<RenewalEntry, kListRows> renewals{};
 
+  // Set when the answers come filled in (from the command line): the plan
+  // opens at its result, and the form takes the flag down as it does.
+  bool opensAtResult = false;
+
   // --- Results ---
   finance::PaymentPeriod paymentPeriod = finance::PaymentPeriod::Monthly;
   finance::PaymentResults payments;  // of the accepted terms
@@ -93,7 +97,9 @@ struct PlannerState {
   }
 
   // Back to a blank plan: every answer and result goes, today's texts stay.
+  // Answers filled in to open at the result are the first plan's: kept.
   void startCycle() {
+    if (opensAtResult) return;
     PlannerState fresh;
     fresh.todayText = std::move(todayText);
     fresh.todaySecond = std::move(todaySecond);

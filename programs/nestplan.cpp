@@ -1,6 +1,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/standard_output.hpp"
@@ -13,11 +14,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   // Help and version are written, and checked, before the terminal is ever taken.
   std::ostringstream text;
-  if (const auto status = planner::parseCommandLine(args, text, std::cerr)) {
+  planner::PlannerState answers;
+  if (const auto status = planner::parseCommandLine(args, text, std::cerr, answers)) {
     return cli::runWithStandardOutput("nestplan", [&](std::ostream& out) {
       out << text.str();
       return *status;
     });
   }
-  return platform::runPlannerProgram();
+  return platform::runPlannerProgram(std::move(answers));
 }
