@@ -13,7 +13,7 @@
 #include <streambuf>
 #include <string>
 
-#include "calculator/schedule_command.hpp"
+#include "calculator_cli/schedule_command.hpp"
 #include "dates/day_check.hpp"
 #include "finance/payment.hpp"
 #include "finance/plan.hpp"
@@ -111,7 +111,7 @@ void BM_ScheduleJson5145(benchmark::State& state) {
   std::ostream out(&sink);
   for (auto _ : state) {
     schedule::ScheduleCursor cursor = largest.cursor();
-    calculator::writeScheduleJson(out, largest.figures, cursor, kRows);
+    calculator_cli::writeScheduleJson(out, largest.figures, cursor, kRows);
     if (!cursor.cumulative.balance.isZero()) state.SkipWithError("the schedule did not end");
   }
   countBytes(state, sink);
@@ -124,7 +124,7 @@ void BM_ScheduleCsv5145(benchmark::State& state) {
   std::ostream out(&sink);
   for (auto _ : state) {
     schedule::ScheduleCursor cursor = largest.cursor();
-    calculator::writeScheduleCsv(out, cursor, kRows);
+    calculator_cli::writeScheduleCsv(out, cursor, kRows);
   }
   countBytes(state, sink);
 }
@@ -138,7 +138,7 @@ void BM_ScheduleReport5145(benchmark::State& state) {
   std::ostream out(&sink);
   for (auto _ : state) {
     schedule::ScheduleCursor cursor = largest.cursor();
-    calculator::StreamPrinter printer(out);
+    calculator_cli::StreamPrinter printer(out);
     const auto outcome = schedule::printSchedule(cursor, kRows, heading, printer, nullptr);
     if (outcome.rowsPrinted != kRows) state.SkipWithError("not the 5,145-row schedule");
   }
@@ -152,7 +152,7 @@ void BM_PlanScheduleJson5010(benchmark::State& state) {
   std::ostream out(&sink);
   for (auto _ : state) {
     schedule::PlanSchedule rows = largest.plan();
-    calculator::writePlanScheduleJson(out, largest.figures, rows, kPlanRows + 1);
+    calculator_cli::writePlanScheduleJson(out, largest.figures, rows, kPlanRows + 1);
     if (rows.plan.number != kPlanRows) state.SkipWithError("not the 5,010-row plan");
   }
   countBytes(state, sink);
@@ -165,7 +165,7 @@ void BM_PlanScheduleCsv5010(benchmark::State& state) {
   std::ostream out(&sink);
   for (auto _ : state) {
     schedule::PlanSchedule rows = largest.plan();
-    calculator::writePlanScheduleCsv(out, rows, kPlanRows + 1);
+    calculator_cli::writePlanScheduleCsv(out, rows, kPlanRows + 1);
   }
   countBytes(state, sink);
 }

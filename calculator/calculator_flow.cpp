@@ -28,13 +28,8 @@ ui::FormEnd runCalculationCycle(ui::Console& console, CalculatorState& state,
 
 int run(ui::Console& console, const CalculatorProfile& profile, Services& services) {
   CalculatorState state;
-  return ui::runProgram(
-      console, services.dateRoutine,
-      [&](const ui::TodayTexts& today) {
-        state.todayText = today.dateText;
-        state.todaySecond = today.secondText;
-      },
-      [&] { return runCalculationCycle(console, state, profile, services); });
+  return ui::runProgram(console, services.dateRoutine, ui::keepTodayIn(state),
+                        [&] { return runCalculationCycle(console, state, profile, services); });
 }
 
 }  // namespace calculator

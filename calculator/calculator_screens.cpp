@@ -177,22 +177,9 @@ using Step = CalculatorStep;
 // to the period letter, which blanks the payment lines each time it is asked;
 // accepting the letter again recalculates.
 constexpr CalculatorRow kMortgageForm[] = {
-    {.id = Step::Principal,
-     .at = kFormPrincipalAt,
-     .format = kAmountEntry,
-     .entry = entry<&CalculatorState::principal>,
-     .check = principalRefusal,
-     .up = Go::ending(ui::FormEnd::Restart)},
-    {.id = Step::Rate,
-     .at = kFormRateAt,
-     .format = kRateEntry,
-     .entry = entry<&CalculatorState::rate>,
-     .check = rateRefusal},
-    {.id = Step::Years,
-     .at = kFormYearsAt,
-     .format = kYearsEntry,
-     .entry = entry<&CalculatorState::years>,
-     .check = yearsRefusal},
+    kPrincipalRow,
+    kRateRow,
+    kYearsRow,
     {.id = Step::Period,
      .at = kFormPeriodAt,
      .format = kPeriodEntry,
@@ -200,7 +187,7 @@ constexpr CalculatorRow kMortgageForm[] = {
      .clears = {11, 14},
      .check = periodRefusal,
      .accept = takePeriod},
-    {.id = Step::Calculation, .kind = ui::StepKind::Nothing, .accept = calculate},
+    kCalculationRow,
     {.id = Step::Payment,
      .at = paymentEntryAt(kMortgagePaymentLines),
      .format = kAmountEntry,
@@ -218,8 +205,7 @@ constexpr CalculatorRow kMortgageForm[] = {
      .check = balanceCountRefusal,
      .accept = showBalance,
      .up = Go::to(Step::Period)},
-    // Up at the amortization prompt: the balance question again.
-    {.id = Step::Output, .kind = ui::StepKind::Form, .run = runOutput},
+    kOutputRow,
 };
 
 }  // namespace

@@ -60,6 +60,32 @@ inline constexpr ui::Pos kFormPeriodAt{9, 71};
 constexpr ui::Pos paymentEntryAt(int paymentLines) { return {paymentLines + 1, 62}; }
 constexpr ui::Pos balanceCountAt(int line) { return {line, 68}; }
 
+// The rows both calculators' forms share: the terms up to the years, the
+// calculation that follows them, and the amortization output at the end. Each
+// form lists them around the rows where the two differ (the period, the
+// payment, the balance count).
+inline constexpr CalculatorRow kPrincipalRow = {.id = CalculatorStep::Principal,
+                                                .at = kFormPrincipalAt,
+                                                .format = kAmountEntry,
+                                                .entry = entry<&CalculatorState::principal>,
+                                                .check = principalRefusal,
+                                                .up = CalculatorGo::ending(ui::FormEnd::Restart)};
+inline constexpr CalculatorRow kRateRow = {.id = CalculatorStep::Rate,
+                                           .at = kFormRateAt,
+                                           .format = kRateEntry,
+                                           .entry = entry<&CalculatorState::rate>,
+                                           .check = rateRefusal};
+inline constexpr CalculatorRow kYearsRow = {.id = CalculatorStep::Years,
+                                            .at = kFormYearsAt,
+                                            .format = kYearsEntry,
+                                            .entry = entry<&CalculatorState::years>,
+                                            .check = yearsRefusal};
+inline constexpr CalculatorRow kCalculationRow = {
+    .id = CalculatorStep::Calculation, .kind = ui::StepKind::Nothing, .accept = calculate};
+// Up at the amortization prompt: the balance question again.
+inline constexpr CalculatorRow kOutputRow = {
+    .id = CalculatorStep::Output, .kind = ui::StepKind::Form, .run = runOutput};
+
 // The balance question and its answer lines at `line` (line, line + 1, line + 2), the
 // same columns for both calculators.
 CalculatorBlock balanceQuestionAt(int line);

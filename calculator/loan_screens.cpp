@@ -15,23 +15,10 @@ using Step = CalculatorStep;
 
 // The loan's questions: the terms are complete with the years.
 constexpr CalculatorRow kLoanForm[] = {
-    {.id = Step::Principal,
-     .at = kFormPrincipalAt,
-     .format = kAmountEntry,
-     .entry = entry<&CalculatorState::principal>,
-     .check = principalRefusal,
-     .up = Go::ending(ui::FormEnd::Restart)},
-    {.id = Step::Rate,
-     .at = kFormRateAt,
-     .format = kRateEntry,
-     .entry = entry<&CalculatorState::rate>,
-     .check = rateRefusal},
-    {.id = Step::Years,
-     .at = kFormYearsAt,
-     .format = kYearsEntry,
-     .entry = entry<&CalculatorState::years>,
-     .check = yearsRefusal},
-    {.id = Step::Calculation, .kind = ui::StepKind::Nothing, .accept = calculate},
+    kPrincipalRow,
+    kRateRow,
+    kYearsRow,
+    kCalculationRow,
     {.id = Step::Payment,
      .at = paymentEntryAt(kLoanPaymentLines),
      .format = kPointedAmountEntry,
@@ -52,8 +39,7 @@ constexpr CalculatorRow kLoanForm[] = {
      .accept = showBalance,
      .upErases = {13, 15},
      .up = Go::to(Step::Calculation)},
-    // Up at the amortization prompt: the balance question again.
-    {.id = Step::Output, .kind = ui::StepKind::Form, .run = runOutput},
+    kOutputRow,
 };
 
 }  // namespace

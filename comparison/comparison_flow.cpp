@@ -26,13 +26,8 @@ ui::FormEnd runComparisonCycle(ui::Console& console, ComparisonState& state,
 
 int run(ui::Console& console, const ComparisonProfile& profile, Services& services) {
   ComparisonState state;
-  return ui::runProgram(
-      console, services.dateRoutine,
-      [&](const ui::TodayTexts& today) {
-        state.todayText = today.dateText;
-        state.todaySecond = today.secondText;
-      },
-      [&] { return runComparisonCycle(console, state, profile, services); });
+  return ui::runProgram(console, services.dateRoutine, ui::keepTodayIn(state),
+                        [&] { return runComparisonCycle(console, state, profile, services); });
 }
 
 }  // namespace comparison

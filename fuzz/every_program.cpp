@@ -140,14 +140,14 @@ std::string runChecked(const Row& program, const KeyTokens& script, int lines, s
 
 // The menu's programs run in the same process, each on a console of its own
 // with random keys, and are checked like the menu itself.
-class InProcessLauncher final : public menu::ProgramLauncher {
+class InProcessLauncher final : public ui::ProgramLauncher {
  public:
   explicit InProcessLauncher(Harness& harness) : harness_(harness) {}
-  std::optional<menu::ProgramEnd> cannotStart(std::string_view program) override {
+  std::optional<ui::ProgramEnd> cannotStart(std::string_view program) override {
     if (findProgram(program) != nullptr) return std::nullopt;
-    return menu::ProgramEnd{.how = menu::ProgramEnd::How::NotFound, .detail = std::string(program)};
+    return ui::ProgramEnd{.how = ui::ProgramEnd::How::NotFound, .detail = std::string(program)};
   }
-  menu::ProgramEnd run(std::string_view program, std::span<const std::string>) override {
+  ui::ProgramEnd run(std::string_view program, std::span<const std::string>) override {
     const std::uint32_t seed = harness_.nextSeed++;
     const int keys = started_++ < kStartedProgramsWithKeys ? kKeysOfAStartedProgram : 0;
     const std::string fault =
@@ -156,7 +156,7 @@ class InProcessLauncher final : public menu::ProgramLauncher {
       harness_.fault = std::string(program) + " started from the menu (seed " +
                        std::to_string(seed) + "): " + fault;
     }
-    return {.how = menu::ProgramEnd::How::Exited, .number = fault.empty() ? 0 : 1};
+    return {.how = ui::ProgramEnd::How::Exited, .number = fault.empty() ? 0 : 1};
   }
 
  private:

@@ -94,7 +94,8 @@ void startProgram(Menu& menu, int index) {
     return;
   }
   menu.console.handOver();
-  const ProgramEnd end = menu.services.launcher.run(item.program, argumentsFor(item, menu.options));
+  const ui::ProgramEnd end =
+      menu.services.launcher.run(item.program, argumentsFor(item, menu.options));
   menu.console.takeBack();
   setMessage(menu, describeEnd(item.program, end));
 }
@@ -135,13 +136,8 @@ std::vector<std::string> argumentsFor(const MenuItem& item, const MenuOptions& o
 
 int run(ui::Console& console, const MenuOptions& options, Services& services) {
   Menu menu(console, options, services);
-  return ui::runProgram(
-      console, services.dateRoutine,
-      [&](const ui::TodayTexts& today) {
-        menu.todayText = today.dateText;
-        menu.todaySecond = today.secondText;
-      },
-      [&] { return ui::runForm(console, services.calendar, menu, kMenuForm); });
+  return ui::runProgram(console, services.dateRoutine, ui::keepTodayIn(menu),
+                        [&] { return ui::runForm(console, services.calendar, menu, kMenuForm); });
 }
 
 }  // namespace menu

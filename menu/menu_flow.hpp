@@ -62,7 +62,7 @@ inline constexpr ui::KeyIntents kMenuIntents =
 struct Services {
   dates::DateRoutine& dateRoutine;
   ui::CalendarRunner& calendar;
-  ProgramLauncher& launcher;
+  ui::ProgramLauncher& launcher;
 };
 
 // The main menu until Esc: today's texts from the date routine (on failure

@@ -22,22 +22,22 @@ using ui::Role;
 
 // Records every program it is asked to run and ends each with the next of
 // `ends` (status 0 when none is left). Programs in `unavailable` cannot start.
-class RecordingLauncher final : public ProgramLauncher {
+class RecordingLauncher final : public ui::ProgramLauncher {
  public:
   explicit RecordingLauncher(const MemoryConsole& console) : console_(console) {}
 
-  std::optional<ProgramEnd> cannotStart(std::string_view program) override {
+  std::optional<ui::ProgramEnd> cannotStart(std::string_view program) override {
     const auto it = unavailable.find(std::string(program));
     if (it == unavailable.end()) return std::nullopt;
     return it->second;
   }
 
-  ProgramEnd run(std::string_view program, std::span<const std::string> arguments) override {
+  ui::ProgramEnd run(std::string_view program, std::span<const std::string> arguments) override {
     // The program owns the terminal while it runs.
     EXPECT_TRUE(console_.handedOver());
     calls.push_back({std::string(program), {arguments.begin(), arguments.end()}});
     if (ends.empty()) return {};
-    const ProgramEnd end = ends.front();
+    const ui::ProgramEnd end = ends.front();
     ends.pop_front();
     return end;
   }
@@ -48,8 +48,8 @@ class RecordingLauncher final : public ProgramLauncher {
     friend bool operator==(const Call&, const Call&) = default;
   };
   std::vector<Call> calls;
-  std::deque<ProgramEnd> ends;
-  std::map<std::string, ProgramEnd> unavailable;
+  std::deque<ui::ProgramEnd> ends;
+  std::map<std::string, ui::ProgramEnd> unavailable;
 
  private:
   const MemoryConsole& console_;
@@ -185,8 +185,9 @@ TEST(MainMenu, PassesThePrinterOnToTheCalculatorsOnly) {
 
 TEST(MainMenu, TellsOnTheMessageLineHowAProgramEnded) {
   MenuRun menu("1<Down>3<Esc>");
-  menu.launcher.ends = {{.how = ProgramEnd::How::Exited, .number = 1},
-                        {.how = ProgramEnd::How::Signalled, .number = 15, .detail = "Terminated"}};
+  menu.launcher.ends = {
+      {.how = ui::ProgramEnd::How::Exited, .number = 1},
+      {.how = ui::ProgramEnd::How::Signalled, .number = 15, .detail = "Terminated"}};
   MenuRun untouched("<Down><Down><Esc>");
   untouched.run();
 
@@ -204,7 +205,7 @@ TEST(MainMenu, TellsOnTheMessageLineHowAProgramEnded) {
 TEST(MainMenu, OnATerminalOf24LinesTheMessageStandsOnTheLastLine) {
   MenuRun menu("1");
   menu.console = MemoryConsole(keys("1"), 24);
-  menu.launcher.ends = {{.how = ProgramEnd::How::Exited, .number = 1}};
+  menu.launcher.ends = {{.how = ui::ProgramEnd::How::Exited, .number = 1}};
   EXPECT_THROW(menu.run(), ui::ScriptExhausted);
   EXPECT_EQ(menu.console.lineText(24), ui::fitToWidth("nestcalc ended with exit status 1", 80));
 }
@@ -212,12 +213,12 @@ TEST(MainMenu, OnATerminalOf24LinesTheMessageStandsOnTheLastLine) {
 TEST(MainMenu, AMessageStaysUntilTheNextProgramStarts) {
   // Moving the highlight and the calendar keep it.
   MenuRun menu("2<Down><F2><Up>");
-  menu.launcher.ends = {{.how = ProgramEnd::How::Exited, .number = 1}};
+  menu.launcher.ends = {{.how = ui::ProgramEnd::How::Exited, .number = 1}};
   EXPECT_THROW(menu.run(), ui::ScriptExhausted);
   EXPECT_EQ(menu.console.lineText(25), ui::fitToWidth("debtcalc ended with exit status 1", 80));
   // The next start clears it; that program ends well, so nothing new is told.
   MenuRun again("2<Down><F2><Up>2<Esc>");
-  again.launcher.ends = {{.how = ProgramEnd::How::Exited, .number = 1}};
+  again.launcher.ends = {{.how = ui::ProgramEnd::How::Exited, .number = 1}};
   EXPECT_EQ(again.run(), 0);
   EXPECT_EQ(again.launcher.calls.size(), 2u);
   EXPECT_EQ(again.console.lineText(25), std::string(80, ' '));
@@ -225,7 +226,7 @@ TEST(MainMenu, AMessageStaysUntilTheNextProgramStarts) {
 
 TEST(MainMenu, AProgramThatCannotStartIsAMessageWithoutHandingOver) {
   MenuRun menu("2<Esc>");
-  menu.launcher.unavailable["debtcalc"] = {.how = ProgramEnd::How::NotFound,
+  menu.launcher.unavailable["debtcalc"] = {.how = ui::ProgramEnd::How::NotFound,
                                            .detail = "/opt/calc/bin"};
   EXPECT_EQ(menu.run(), 0);
   EXPECT_TRUE(menu.launcher.calls.empty());
@@ -236,7 +237,7 @@ TEST(MainMenu, AProgramThatCannotStartIsAMessageWithoutHandingOver) {
 
 TEST(MainMenu, ALongMessageIsCutAtTheScreensEdge) {
   MenuRun menu("1<Esc>");
-  menu.launcher.unavailable["nestcalc"] = {.how = ProgramEnd::How::NotFound,
+  menu.launcher.unavailable["nestcalc"] = {.how = ui::ProgramEnd::How::NotFound,
                                            .detail = "/" + std::string(100, 'd')};
   EXPECT_EQ(menu.run(), 0);
   EXPECT_EQ(menu.console.lineText(25), "nestcalc not found in /" + std::string(57, 'd'));
@@ -293,17 +294,18 @@ TEST(MainMenu, SharedKeysKeepTheirMeaningDownMovesAndPgUpRings) {
 
 TEST(DescribeEnd, SaysWhichProgramEndedHow) {
   struct Case {
-    ProgramEnd end;
+    ui::ProgramEnd end;
     std::string_view text;
   };
   const Case cases[] = {
-      {{.how = ProgramEnd::How::Exited, .number = 0}, ""},
-      {{.how = ProgramEnd::How::Exited, .number = 130}, "nestcomp ended with exit status 130"},
-      {{.how = ProgramEnd::How::Signalled, .number = 11, .detail = "Segmentation fault"},
+      {{.how = ui::ProgramEnd::How::Exited, .number = 0}, ""},
+      {{.how = ui::ProgramEnd::How::Exited, .number = 130}, "nestcomp ended with exit status 130"},
+      {{.how = ui::ProgramEnd::How::Signalled, .number = 11, .detail = "Segmentation fault"},
        "nestcomp ended by signal 11 (Segmentation fault)"},
-      {{.how = ProgramEnd::How::Signalled, .number = 64}, "nestcomp ended by signal 64"},
-      {{.how = ProgramEnd::How::NotFound, .detail = "/usr/bin"}, "nestcomp not found in /usr/bin"},
-      {{.how = ProgramEnd::How::NotStarted, .detail = "Permission denied"},
+      {{.how = ui::ProgramEnd::How::Signalled, .number = 64}, "nestcomp ended by signal 64"},
+      {{.how = ui::ProgramEnd::How::NotFound, .detail = "/usr/bin"},
+       "nestcomp not found in /usr/bin"},
+      {{.how = ui::ProgramEnd::How::NotStarted, .detail = "Permission denied"},
        "nestcomp could not be started: Permission denied"},
   };
   for (const Case& c : cases) {

@@ -1,46 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "ui/program_launcher.hpp"
+
 namespace menu {
-
-// How a program the menu started came to its end.
-//   ProgramEnd{.how = ProgramEnd::How::Exited, .number = 1}
-//   ProgramEnd{.how = ProgramEnd::How::Signalled, .number = 11, .detail = "Segmentation fault"}
-struct ProgramEnd {
-  enum class How : std::uint8_t {
-    Exited,      // it ended by itself; `number` is its exit status
-    Signalled,   // a signal ended it; `number` is the signal
-    NotFound,    // there is no such program; `detail` is where it was looked for
-    NotStarted,  // it is there but could not be run; `detail` says why
-  };
-  How how = How::Exited;
-  int number = 0;
-  std::string detail{};
-};
-
-// Starts the programs of the menu. The real one (platform/program_launcher)
-// runs them beside the menu's own executable as child processes in the same
-// terminal; tests give one that records its calls.
-class ProgramLauncher {
- public:
-  virtual ~ProgramLauncher() = default;
-  // Why `program` cannot be started, or nothing when it can. Asked before the
-  // terminal is handed over, so a missing program never disturbs the screen.
-  virtual std::optional<ProgramEnd> cannotStart(std::string_view program) = 0;
-  // Runs `program` with `arguments` (not counting its own name) and waits
-  // for its end. The caller has handed the terminal over.
-  virtual ProgramEnd run(std::string_view program, std::span<const std::string> arguments) = 0;
-};
 
 // The message line after a program ended: empty when it ended with status 0,
 // otherwise which program ended how, in plain words.
-//   describeEnd("nestcalc", {.how = ProgramEnd::How::Exited, .number = 1})
+//   describeEnd("nestcalc", {.how = ui::ProgramEnd::How::Exited, .number = 1})
 //       == "nestcalc ended with exit status 1"
-std::string describeEnd(std::string_view program, const ProgramEnd& end);
+std::string describeEnd(std::string_view program, const ui::ProgramEnd& end);
 
 }  // namespace menu

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "calculator/plan_command.hpp"
+#include "calculator_cli/plan_command.hpp"
 #include "cli/command_options.hpp"
 #include "finance/plan.hpp"
 #include "planner/planner_form.hpp"
@@ -15,7 +15,7 @@ namespace {
 struct RawOptions {
   cli::TermText terms;
   std::string payment;
-  calculator::PlanOptions plan;
+  calculator_cli::PlanOptions plan;
 
   bool given() const {
     return !terms.principal.empty() || !terms.rate.empty() || !terms.years.empty() ||
@@ -70,7 +70,7 @@ std::optional<std::string> readAnswers(const RawOptions& raw, PlannerState& answ
   finance::MortgageTerms terms;
   {
     cli::Terms typed;
-    if (auto missing = cli::readTerms(raw.terms, calculator::kAmountPrincipal, true, typed)) {
+    if (auto missing = cli::readTerms(raw.terms, calculator_cli::kAmountPrincipal, true, typed)) {
       return missing;
     }
     terms = {.principal = decimal::Money::fromScaled(typed.principal),
@@ -80,12 +80,13 @@ std::optional<std::string> readAnswers(const RawOptions& raw, PlannerState& answ
   }
   finance::PaymentResults payments = finance::calculatePayments(terms, kCompounding);
   finance::PaymentKind kind{};
-  if (auto refusal =
-          calculator::readPayment(raw.payment, calculator::kPlannerPayment, payments, kind)) {
+  if (auto refusal = calculator_cli::readPayment(raw.payment, calculator_cli::kPlannerPayment,
+                                                 payments, kind)) {
     return refusal;
   }
   finance::PlanInput plan;
-  if (auto refusal = calculator::readPlan(raw.plan, terms, kCompounding, payments, kind, plan)) {
+  if (auto refusal =
+          calculator_cli::readPlan(raw.plan, terms, kCompounding, payments, kind, plan)) {
     return refusal;
   }
   if (auto refusal = listRefusal("--lump", plan.lumps.size(), "lump sums")) return refusal;
@@ -95,8 +96,8 @@ std::optional<std::string> readAnswers(const RawOptions& raw, PlannerState& answ
   const finance::PlanSummary summary = finance::summarizePlan(planOf(answers));
   if (const auto stall = summary.stall()) {
     answers = {};
-    return calculator::stallRefusal(*stall, raw.plan, raw.payment,
-                                    calculator::termsAsGiven(raw.terms, true));
+    return calculator_cli::stallRefusal(*stall, raw.plan, raw.payment,
+                                        calculator_cli::termsAsGiven(raw.terms, true));
   }
   return std::nullopt;
 }
@@ -111,9 +112,9 @@ std::optional<int> parseCommandLine(std::span<const std::string> args, std::ostr
       "nestplan");
   cli::addVersionFlag(app, "NESTPLAN");
   RawOptions raw;
-  cli::addTermOptions(app, raw.terms, calculator::kAmountPrincipal, true);
-  calculator::addPaymentOption(app, raw.payment, calculator::kPlannerPayment);
-  calculator::addPlanOptions(app, raw.plan);
+  cli::addTermOptions(app, raw.terms, calculator_cli::kAmountPrincipal, true);
+  calculator_cli::addPaymentOption(app, raw.payment, calculator_cli::kPlannerPayment);
+  calculator_cli::addPlanOptions(app, raw.plan);
 
   cli::HelpPage page;
   page.usage = {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "calculator/command_line.hpp"
 #include "calculator/profile.hpp"
+#include "calculator_cli/command_line.hpp"
 #include "schedule/test_support.hpp"
 
 namespace planner {
@@ -35,9 +35,9 @@ std::string nestcalcRefusal(const std::vector<std::string>& args) {
   schedule::test::RecordingPrinters printers;
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(
-      calculator::runCommandLine(args, calculator::kMortgageProfile, out, err, printers.factory()),
-      2);
+  EXPECT_EQ(calculator_cli::runCommandLine(args, calculator::kMortgageProfile, out, err,
+                                           printers.factory()),
+            2);
   std::string line = err.str();
   if (line.rfind("nestcalc", 0) == 0) line.replace(0, 8, "nestplan");
   return line;

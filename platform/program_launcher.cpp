@@ -20,7 +20,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
-using menu::ProgramEnd;
+using ui::ProgramEnd;
 
 constexpr std::array<int, 3> kPassedOn = {SIGTERM, SIGHUP, SIGINT};
 

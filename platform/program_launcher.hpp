@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "menu/program_launcher.hpp"
 #include "platform/ncurses_console.hpp"
+#include "ui/program_launcher.hpp"
 
 namespace platform {
 
@@ -21,15 +21,15 @@ std::optional<std::string> ownDirectory();
 // or received just before, is passed on to the program, and once the program
 // has ended the menu ends too, by the same signal.
 //   ChildLauncher launcher(*ownDirectory());
-//   const menu::ProgramEnd end = launcher.run("nestcalc", {});
-class ChildLauncher final : public menu::ProgramLauncher {
+//   const ui::ProgramEnd end = launcher.run("nestcalc", {});
+class ChildLauncher final : public ui::ProgramLauncher {
  public:
   // An empty directory: the menu's own could not be found, and no program
   // can start.
   explicit ChildLauncher(std::string directory) : directory_(std::move(directory)) {}
 
-  std::optional<menu::ProgramEnd> cannotStart(std::string_view program) override;
-  menu::ProgramEnd run(std::string_view program, std::span<const std::string> arguments) override;
+  std::optional<ui::ProgramEnd> cannotStart(std::string_view program) override;
+  ui::ProgramEnd run(std::string_view program, std::span<const std::string> arguments) override;
 
  private:
   std::string directory_;

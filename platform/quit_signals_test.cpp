@@ -200,9 +200,9 @@ TEST(ChildLauncher, PassesOnAQuitSignalThatCameJustBeforeItsWait) {
   for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sigabbrev_np(sig));
     ChildLauncher launcher(dir);
-    menu::ProgramEnd end;
+    ui::ProgramEnd end;
     expectEndsAtOnce(sig, [&] { end = launcher.run("sleeper", {}); });
-    EXPECT_EQ(end.how, menu::ProgramEnd::How::Signalled);
+    EXPECT_EQ(end.how, ui::ProgramEnd::How::Signalled);
     EXPECT_EQ(end.number, sig);
   }
   ::unlink(program.c_str());

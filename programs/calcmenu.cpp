@@ -5,8 +5,8 @@
 
 #include "cli/standard_output.hpp"
 #include "menu/command_line.hpp"
-#include "platform/menu_program.hpp"
 #include "platform/process_signals.hpp"
+#include "programs/menu_program.hpp"
 
 int main(int argc, char** argv) {
   platform::ignoreFileSizeSignal();
@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
       return *status;
     });
   }
-  return platform::runMenuProgram(options);
+  return programs::runMenuProgram(options);
 }

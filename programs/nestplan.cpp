@@ -1,13 +1,12 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/standard_output.hpp"
 #include "planner/command_line.hpp"
-#include "platform/planner_program.hpp"
 #include "platform/process_signals.hpp"
+#include "programs/planner_program.hpp"
 
 int main(int argc, char** argv) {
   platform::ignoreFileSizeSignal();
@@ -21,5 +20,5 @@ int main(int argc, char** argv) {
       return *status;
     });
   }
-  return platform::runPlannerProgram(std::move(answers));
+  return programs::runPlannerProgram(answers);
 }

@@ -21,12 +21,20 @@ inline constexpr int kDateRoutineFailed = 1;
 //
 // Example:
 //   CalculatorState state;
-//   return ui::runProgram(
-//       console, services.dateRoutine,
-//       [&](const ui::TodayTexts& today) { state.todayText = today.dateText; ... },
-//       [&] { return runCalculationCycle(console, state, profile, services); });
+//   return ui::runProgram(console, services.dateRoutine, ui::keepTodayIn(state),
+//                         [&] { return runCalculationCycle(console, state, profile, services); });
 int runProgram(Console& console, dates::DateRoutine& dateRoutine,
                const std::function<void(const TodayTexts&)>& keepToday,
                const std::function<FormEnd()>& cycle);
+
+// Where every program keeps today's texts: the state's todayText (line 1,
+// column 1) and todaySecond (line 1, column 70), which its screens show.
+template <class State>
+std::function<void(const TodayTexts&)> keepTodayIn(State& state) {
+  return [&state](const TodayTexts& today) {
+    state.todayText = today.dateText;
+    state.todaySecond = today.secondText;
+  };
+}
 
 }  // namespace ui

@@ -50,7 +50,13 @@ wait_for() {
 }
 
 # expect_at LINE COLUMN TEXT: TEXT stands at that 1-based line and column.
-expect_at() {
+# The screen a program draws reaches the pane in pieces, so a line below the
+# one just waited for may still be on its way: the check polls (bounded)
+# before it fails.
+expect_at() { wait_at "$@"; }
+
+# text_at_is LINE COLUMN TEXT: the check itself, once, failing at once.
+text_at_is() {
   local text got
   text=$(line "$1")
   got=${text:$(($2 - 1)):${#3}}
@@ -72,14 +78,14 @@ stop_program() {
 }
 
 # wait_at LINE COLUMN TEXT: poll (bounded) until TEXT stands at that line and
-# column, then the same check as expect_at.
+# column, then the same check as text_at_is.
 wait_at() {
   local tries=0 text
   while :; do
     text=$(line "$1")
     [[ "${text:$(($2 - 1)):${#3}}" == "$3" ]] && return 0
     tries=$((tries + 1))
-    ((tries < 400)) || expect_at "$@"
+    ((tries < 400)) || text_at_is "$@"
     sleep 0.05
   done
 }

@@ -1,4 +1,4 @@
-#include "calculator/plan_command.hpp"
+#include "calculator_cli/plan_command.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "calculator/command_line.hpp"
 #include "calculator/profile.hpp"
+#include "calculator_cli/command_line.hpp"
 #include "cli/testing/command_test_support.hpp"
 #include "schedule/test_support.hpp"
 
-namespace calculator {
+namespace calculator_cli {
 namespace {
 
 using cli::expectRefused;
 
 schedule::test::RecordingPrinters printers;
-int commandLine(std::span<const std::string> args, const CalculatorProfile& profile,
+int commandLine(std::span<const std::string> args, const calculator::CalculatorProfile& profile,
                 std::ostream& out, std::ostream& err) {
   return runCommandLine(args, profile, out, err, printers.factory());
 }
-const cli::CommandRunner nestcalc(commandLine, kMortgageProfile);
-const cli::CommandRunner debtcalc(commandLine, kLoanProfile);
+const cli::CommandRunner nestcalc(commandLine, calculator::kMortgageProfile);
+const cli::CommandRunner debtcalc(commandLine, calculator::kLoanProfile);
 
 std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
@@ -282,4 +282,4 @@ TEST(PlanCommandLine, WithoutPlanOptionsNothingChanges) {
 }
 
 }  // namespace
-}  // namespace calculator
+}  // namespace calculator_cli

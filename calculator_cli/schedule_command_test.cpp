@@ -1,4 +1,4 @@
-#include "calculator/schedule_command.hpp"
+#include "calculator_cli/schedule_command.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "calculator/command_line.hpp"
+#include "calculator_cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "dates/day_check.hpp"
 #include "schedule/report.hpp"
 #include "schedule/test_support.hpp"
 #include "text/utf8.hpp"
 
-namespace calculator {
+namespace calculator_cli {
 namespace {
 
 using nlohmann::ordered_json;
@@ -26,12 +26,12 @@ using namespace std::chrono_literals;
 
 // The loan calculator's figures as the command line passes them: monthly
 // compounding, monthly payments, the loan's own report heading.
-const CalculatorProfile kLoan{.program = "DEBTCALC",
-                              .title = "Canadian Loan Calculator",
-                              .compounding = finance::Compounding::Monthly,
-                              .asksPaymentPeriod = false,
-                              .offersSuggestedPayment = false,
-                              .reportHeading = schedule::kLoanReportHeading};
+const calculator::CalculatorProfile kLoan{.program = "DEBTCALC",
+                                          .title = "Canadian Loan Calculator",
+                                          .compounding = finance::Compounding::Monthly,
+                                          .asksPaymentPeriod = false,
+                                          .offersSuggestedPayment = false,
+                                          .reportHeading = schedule::kLoanReportHeading};
 
 struct Figures {
   finance::MortgageTerms terms;
@@ -69,7 +69,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 class ScheduleCommand : public ::testing::Test {
  protected:
   Outcome run(const ScheduleOptions& options, const Figures& f = loanOf1200(),
-              const CalculatorProfile& profile = kLoan, bool json = false) {
+              const calculator::CalculatorProfile& profile = kLoan, bool json = false) {
     std::ostringstream out, err;
     std::optional<ordered_json> figures;
     if (json) figures = ordered_json{{"program", std::string(profile.program)}};
@@ -318,14 +318,14 @@ TEST_F(ScheduleCommand, ReportOnStandardOutputIsTheScreensReportLineForLine) {
   ScheduleOptions options = reportFrom("01/04/2027");
   options.count = "100";
   options.heading = "Smith, 12 Elm Street";
-  const Outcome o = run(options, f, kMortgageProfile);
+  const Outcome o = run(options, f, calculator::kMortgageProfile);
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.err, "");
 
   // The same report through the in-memory printer, as the screens print it.
   ScheduleRun expectedRun;
-  ASSERT_FALSE(
-      checkScheduleOptions(options, f.terms, f.payments, kMortgageProfile, dates_, expectedRun));
+  ASSERT_FALSE(checkScheduleOptions(options, f.terms, f.payments, calculator::kMortgageProfile,
+                                    dates_, expectedRun));
   auto cursor = schedule::startSchedule(f.terms.principal, f.payments.paymentInUse,
                                         f.payments.periodRateFactor, f.payments.totalPayments,
                                         f.terms.period, expectedRun.first, dates_);
@@ -353,12 +353,12 @@ TEST_F(ScheduleCommand, ReportOnStandardOutputIsTheScreensReportLineForLine) {
 
 TEST_F(ScheduleCommand, BlankHeadingGivesTheProgramsDefault) {
   struct Case {
-    const CalculatorProfile* profile;
+    const calculator::CalculatorProfile* profile;
     Figures figures;
     std::string_view expected;
   };
   const Case kCases[] = {
-      {&kMortgageProfile, mortgage(finance::PaymentPeriod::Monthly),
+      {&calculator::kMortgageProfile, mortgage(finance::PaymentPeriod::Monthly),
        schedule::kMortgageReportHeading},
       {&kLoan, loanOf1200(), schedule::kLoanReportHeading},
   };
@@ -403,7 +403,7 @@ TEST_F(ScheduleCommand, RefusedStartDatesNameTheOptionAndTheReason) {
     for (const bool report : {false, true}) {
       ScheduleOptions options = report ? reportFrom(c.start) : scheduleFrom(c.start);
       options.csv = !report;
-      const Outcome o = run(options, mortgage(c.period), kMortgageProfile);
+      const Outcome o = run(options, mortgage(c.period), calculator::kMortgageProfile);
       EXPECT_EQ(o.status, 2);
       EXPECT_EQ(o.out, "");
       EXPECT_EQ(o.err, "nestcalc: --start: '" + c.start + "' is not accepted: " + c.reason + "\n");
@@ -601,7 +601,8 @@ CommandOutcome command(std::vector<std::string> args) {
                                   "--years",     "25",     "--period", "M"};
   all.insert(all.end(), args.begin(), args.end());
   std::ostringstream out, err;
-  const int status = runCommandLine(all, kMortgageProfile, out, err, commandPrinters.factory());
+  const int status =
+      runCommandLine(all, calculator::kMortgageProfile, out, err, commandPrinters.factory());
   return {status, out.str(), err.str()};
 }
 
@@ -687,4 +688,4 @@ TEST(ScheduleCommandLine, ReportGoesToThePrinterTarget) {
 }
 
 }  // namespace
-}  // namespace calculator
+}  // namespace calculator_cli

@@ -1,14 +1,14 @@
-#include "calculator/plan_command.hpp"
+#include "calculator_cli/plan_command.hpp"
 
 #include <algorithm>
 #include <ostream>
 
-#include "calculator/schedule_command.hpp"
+#include "calculator_cli/schedule_command.hpp"
 #include "cli/command_options.hpp"
 #include "cli/visible_text.hpp"
 #include "dates/day_check.hpp"
 
-namespace calculator {
+namespace calculator_cli {
 
 namespace {
 
@@ -348,4 +348,4 @@ void printPlanText(std::ostream& out, const finance::PlanSummary& s, const PlanP
   }
 }
 
-}  // namespace calculator
+}  // namespace calculator_cli

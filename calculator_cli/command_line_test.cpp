@@ -1,4 +1,4 @@
-#include "calculator/command_line.hpp"
+#include "calculator_cli/command_line.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "cli/testing/command_test_support.hpp"
 #include "schedule/test_support.hpp"
 
-namespace calculator {
+namespace calculator_cli {
 namespace {
 
 using cli::CommandOutcome;
@@ -19,11 +19,11 @@ using nlohmann::ordered_json;
 
 // The command line with in-memory printer targets.
 schedule::test::RecordingPrinters printers;
-int commandLine(std::span<const std::string> args, const CalculatorProfile& profile,
+int commandLine(std::span<const std::string> args, const calculator::CalculatorProfile& profile,
                 std::ostream& out, std::ostream& err) {
   return runCommandLine(args, profile, out, err, printers.factory());
 }
-const cli::CommandRunner run(commandLine, kMortgageProfile);
+const cli::CommandRunner run(commandLine, calculator::kMortgageProfile);
 
 std::string joined(const std::vector<std::string>& args) {
   std::string text;
@@ -321,4 +321,4 @@ TEST(NestcalcCommandLine, TakesTheTermsAsAHomeownerTypesThem) {
 }
 
 }  // namespace
-}  // namespace calculator
+}  // namespace calculator_cli

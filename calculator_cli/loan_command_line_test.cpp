@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "calculator/command_line.hpp"
 #include "calculator/profile.hpp"
+#include "calculator_cli/command_line.hpp"
 #include "cli/testing/command_test_support.hpp"
 #include "schedule/test_support.hpp"
 
-namespace calculator {
+namespace calculator_cli {
 namespace {
 
 // The command line with in-memory printer targets.
 schedule::test::RecordingPrinters printers;
-int commandLine(std::span<const std::string> args, const CalculatorProfile& profile,
+int commandLine(std::span<const std::string> args, const calculator::CalculatorProfile& profile,
                 std::ostream& out, std::ostream& err) {
   return runCommandLine(args, profile, out, err, printers.factory());
 }
-const cli::CommandRunner run(commandLine, kLoanProfile);
+const cli::CommandRunner run(commandLine, calculator::kLoanProfile);
 
 TEST(DebtcalcCommandLine, ReproducesTheLoanPaymentsMonthlyCompounded) {
   struct Case {
@@ -100,4 +100,4 @@ TEST(DebtcalcCommandLine, HelpAndVersionNameTheLoanProgram) {
 }
 
 }  // namespace
-}  // namespace calculator
+}  // namespace calculator_cli

@@ -16,7 +16,7 @@
 #include "schedule/printer.hpp"
 #include "schedule/schedule.hpp"
 
-namespace calculator {
+namespace calculator_cli {
 
 // The amortization options of the calculators' command line, as typed. The
 // schedule comes out as JSON (inside the figures' object) or as CSV; the
@@ -80,7 +80,7 @@ std::optional<std::string> checkStartOption(const std::string& start,
 std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
                                                 const finance::MortgageTerms& terms,
                                                 const finance::PaymentResults& payments,
-                                                const CalculatorProfile& profile,
+                                                const calculator::CalculatorProfile& profile,
                                                 dates::DateRoutine& dateRoutine, ScheduleRun& run);
 
 // "01152027" -> "2027-01-15".
@@ -141,7 +141,7 @@ std::optional<std::string> todayDateText(dates::DateRoutine& dateRoutine);
 // to its payoff unless --count says fewer) and the figures' "plan" object
 // gets its payoff date.
 int runScheduleCommand(const finance::MortgageTerms& terms, const finance::PaymentResults& payments,
-                       const ScheduleOptions& options, const CalculatorProfile& profile,
+                       const ScheduleOptions& options, const calculator::CalculatorProfile& profile,
                        std::optional<nlohmann::ordered_json> figuresJson, std::ostream& out,
                        std::ostream& err, dates::DateRoutine& dateRoutine,
                        const schedule::PrinterFactory& printers,
@@ -149,9 +149,9 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
 
 // The same with the in-process date routine (DAYCHECK_TODAY or the clock).
 int runScheduleCommand(const finance::MortgageTerms& terms, const finance::PaymentResults& payments,
-                       const ScheduleOptions& options, const CalculatorProfile& profile,
+                       const ScheduleOptions& options, const calculator::CalculatorProfile& profile,
                        std::optional<nlohmann::ordered_json> figuresJson, std::ostream& out,
                        std::ostream& err, const schedule::PrinterFactory& printers,
                        const finance::PlanInput* plan = nullptr);
 
-}  // namespace calculator
+}  // namespace calculator_cli

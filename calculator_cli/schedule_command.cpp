@@ -1,4 +1,4 @@
-#include "calculator/schedule_command.hpp"
+#include "calculator_cli/schedule_command.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -15,11 +15,10 @@
 #include "cli/standard_output.hpp"
 #include "dates/day_check.hpp"
 #include "decimal/ascii.hpp"
-#include "platform/printer_targets.hpp"
 #include "schedule/plan_schedule.hpp"
 #include "schedule/report.hpp"
 
-namespace calculator {
+namespace calculator_cli {
 
 namespace {
 
@@ -28,7 +27,7 @@ using nlohmann::ordered_json;
 
 constexpr std::string_view kStartShape = "a date MM/DD/YYYY";
 
-std::string programName(const CalculatorProfile& profile) {
+std::string programName(const calculator::CalculatorProfile& profile) {
   return decimal::lowerCase(profile.program);
 }
 
@@ -313,7 +312,7 @@ std::optional<std::string> checkStartOption(const std::string& start,
 std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
                                                 const finance::MortgageTerms& terms,
                                                 const finance::PaymentResults& payments,
-                                                const CalculatorProfile& profile,
+                                                const calculator::CalculatorProfile& profile,
                                                 dates::DateRoutine& dateRoutine, ScheduleRun& run) {
   if (!options.schedule && !options.report) {
     const std::string_view stray = !options.start.empty() ? "--start" : "--count";
@@ -534,7 +533,7 @@ std::optional<std::string> todayDateText(dates::DateRoutine& dateRoutine) {
 }
 
 int runScheduleCommand(const finance::MortgageTerms& terms, const finance::PaymentResults& payments,
-                       const ScheduleOptions& options, const CalculatorProfile& profile,
+                       const ScheduleOptions& options, const calculator::CalculatorProfile& profile,
                        std::optional<ordered_json> figuresJson, std::ostream& out,
                        std::ostream& err, dates::DateRoutine& dateRoutine,
                        const schedule::PrinterFactory& printers, const finance::PlanInput* plan) {
@@ -619,7 +618,7 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
 }
 
 int runScheduleCommand(const finance::MortgageTerms& terms, const finance::PaymentResults& payments,
-                       const ScheduleOptions& options, const CalculatorProfile& profile,
+                       const ScheduleOptions& options, const calculator::CalculatorProfile& profile,
                        std::optional<ordered_json> figuresJson, std::ostream& out,
                        std::ostream& err, const schedule::PrinterFactory& printers,
                        const finance::PlanInput* plan) {
@@ -628,4 +627,4 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
                             dateRoutine, printers, plan);
 }
 
-}  // namespace calculator
+}  // namespace calculator_cli

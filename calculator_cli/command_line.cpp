@@ -1,4 +1,4 @@
-#include "calculator/command_line.hpp"
+#include "calculator_cli/command_line.hpp"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calculator/plan_command.hpp"
-#include "calculator/schedule_command.hpp"
+#include "calculator_cli/plan_command.hpp"
+#include "calculator_cli/schedule_command.hpp"
 #include "cli/command_options.hpp"
 #include "cli/standard_output.hpp"
 #include "cli/visible_text.hpp"
@@ -19,7 +19,7 @@
 #include "finance/plan.hpp"
 #include "schedule/plan_schedule.hpp"
 
-namespace calculator {
+namespace calculator_cli {
 
 namespace {
 
@@ -31,7 +31,7 @@ using nlohmann::ordered_json;
 // The calculators take the principal with its cents.
 constexpr const cli::PrincipalOption& kPrincipal = kAmountPrincipal;
 
-const PaymentOption& paymentOption(const CalculatorProfile& profile) {
+const PaymentOption& paymentOption(const calculator::CalculatorProfile& profile) {
   return profile.offersSuggestedPayment ? kMortgagePayment : kLoanPayment;
 }
 
@@ -76,7 +76,7 @@ ordered_json optionalNumber(const std::optional<int>& value) {
   return value ? ordered_json(*value) : ordered_json(nullptr);
 }
 
-ordered_json toJson(const Figures& f, const CalculatorProfile& profile) {
+ordered_json toJson(const Figures& f, const calculator::CalculatorProfile& profile) {
   const finance::PaymentResults& p = f.payments;
   ordered_json json;
   json["program"] = profile.program;
@@ -134,7 +134,7 @@ std::string optionalCount(const std::optional<int>& value) {
 // The answers first, in the order a person asks: the terms, the payments,
 // the balance after N and the plan; the factors the payment was worked out
 // from come last, for whoever checks the arithmetic.
-void printText(std::ostream& out, const Figures& f, const CalculatorProfile& profile) {
+void printText(std::ostream& out, const Figures& f, const calculator::CalculatorProfile& profile) {
   const finance::PaymentResults& p = f.payments;
   out << profile.program << "  " << profile.title << '\n';
   alignedLine(out, "Principal", amount(f.terms.principal));
@@ -171,7 +171,7 @@ void printText(std::ostream& out, const Figures& f, const CalculatorProfile& pro
 // The checks between options, after each one has passed its own range:
 // the number of payments depends on the years and the period, and an
 // entered payment on the minimum payment.
-std::optional<Refusal> compute(const RawOptions& raw, const CalculatorProfile& profile,
+std::optional<Refusal> compute(const RawOptions& raw, const calculator::CalculatorProfile& profile,
                                Figures& f) {
   cli::Terms terms;
   if (auto missing = cli::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, terms)) {
@@ -231,7 +231,7 @@ std::optional<Refusal> planPayoffDate(const ScheduleOptions& options, Figures& f
 
 // The sections of --help around the options. The usage names the terms
 // once, as TERMS, so that each mode's form fits on a line or two.
-cli::HelpPage helpPage(const CalculatorProfile& profile, const std::string& name) {
+cli::HelpPage helpPage(const calculator::CalculatorProfile& profile, const std::string& name) {
   const std::string terms = profile.asksPaymentPeriod
                                 ? "--principal AMOUNT --rate PERCENT --years YEARS --period PERIOD"
                                 : "--principal AMOUNT --rate PERCENT --years YEARS";
@@ -279,7 +279,7 @@ cli::HelpPage helpPage(const CalculatorProfile& profile, const std::string& name
 
 }  // namespace
 
-int runCommandLine(std::span<const std::string> args, const CalculatorProfile& profile,
+int runCommandLine(std::span<const std::string> args, const calculator::CalculatorProfile& profile,
                    std::ostream& out, std::ostream& err, const schedule::PrinterFactory& printers) {
   const std::string name = lowerCase(profile.program);
   CLI::App app(std::string(profile.title) +
@@ -323,7 +323,7 @@ int runCommandLine(std::span<const std::string> args, const CalculatorProfile& p
   return 0;
 }
 
-int runCommandLine(int argc, char** argv, const CalculatorProfile& profile,
+int runCommandLine(int argc, char** argv, const calculator::CalculatorProfile& profile,
                    const schedule::PrinterFactory& printers) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   return cli::runWithStandardOutput(lowerCase(profile.program), [&](std::ostream& out) {
@@ -331,4 +331,4 @@ int runCommandLine(int argc, char** argv, const CalculatorProfile& profile,
   });
 }
 
-}  // namespace calculator
+}  // namespace calculator_cli

@@ -11,7 +11,7 @@
 #include "finance/payment.hpp"
 #include "finance/plan.hpp"
 
-namespace calculator {
+namespace calculator_cli {
 
 // --payment as a program takes it: an amount of one's own, or a word naming
 // a payment of the calculation. An amount of 0 stands for `zero`, as a blank
@@ -132,4 +132,4 @@ nlohmann::ordered_json planJson(const finance::PlanSummary& summary, const PlanP
 void printPlanText(std::ostream& out, const finance::PlanSummary& summary,
                    const PlanPayoffDates& dates, finance::Compounding compounding);
 
-}  // namespace calculator
+}  // namespace calculator_cli

@@ -1,0 +1,23 @@
+#pragma once
+// Only the planner's main includes this: it opens the real terminal, so the
+// planner library and its tests never see it.
+
+#include "planner/planner_flow.hpp"
+#include "platform/program_main.hpp"
+#include "programs/dates_and_calendar.hpp"
+
+namespace programs {
+
+// The mortgage planner on the real terminal: today from DAYCHECK_TODAY or the
+// clock, the month calendar on F2. Returns the exit status: 0 when the user
+// leaves, kDateRoutineFailed when today's date cannot be had. The first plan
+// opens with `answers` when they are filled in (from the command line).
+//   int main() { return programs::runPlannerProgram(); }
+inline int runPlannerProgram(const planner::PlannerState& answers = {}) {
+  DatesAndCalendar dates;
+  planner::Services services{.dateRoutine = dates.dateRoutine, .calendar = dates.calendar};
+  return platform::runOnTerminal(
+      "nestplan", [&](ui::Console& console) { return planner::run(console, services, answers); });
+}
+
+}  // namespace programs
