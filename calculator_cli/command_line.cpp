@@ -38,8 +38,8 @@ const PaymentOption& paymentOption(const calculator::CalculatorProfile& profile)
 // The options as typed; checked by their validators while CLI11 parses.
 struct RawOptions {
   cli::TermText terms;
-  std::string payment;
-  std::string balanceAfter;
+  PaymentText payment;
+  cli::CountText balanceAfter;
   bool json = false;
   PlanOptions plan;
 };
@@ -173,14 +173,9 @@ void printText(std::ostream& out, const Figures& f, const calculator::Calculator
 // entered payment on the minimum payment.
 std::optional<Refusal> compute(const RawOptions& raw, const calculator::CalculatorProfile& profile,
                                Figures& f) {
-  cli::Terms terms;
-  if (auto missing = cli::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, terms)) {
+  if (auto missing = cli::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, f.terms)) {
     return Refusal{*missing};
   }
-  f.terms.principal = decimal::Money::fromScaled(terms.principal);
-  f.terms.rate = terms.rate;
-  f.terms.years = terms.years;
-  f.terms.period = terms.period;
   f.payments = finance::calculatePayments(f.terms, profile.compounding);
 
   // --payment, or without it what Enter on the payment entry gives.
@@ -199,7 +194,7 @@ std::optional<Refusal> compute(const RawOptions& raw, const calculator::Calculat
     f.plan = std::move(plan);
     f.summary = finance::summarizePlan(*f.plan);
     if (const auto stall = f.summary.stall()) {
-      return Refusal{stallRefusal(*stall, raw.plan, raw.payment,
+      return Refusal{stallRefusal(*stall, raw.plan, raw.payment.text,
                                   termsAsGiven(raw.terms, profile.asksPaymentPeriod))};
     }
   }

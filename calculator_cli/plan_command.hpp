@@ -55,14 +55,20 @@ inline constexpr PaymentOption kPlannerPayment{
 inline constexpr cli::PrincipalOption kAmountPrincipal{cli::kAmountShape, "AMOUNT",
                                                        "the amount borrowed"};
 
-// Adds --payment, its shape checked while CLI11 parses.
-void addPaymentOption(CLI::App& app, std::string& text, const PaymentOption& option);
+// --payment as typed, and the amount its check read when it is one.
+struct PaymentText {
+  std::string text;                      // empty without --payment
+  std::optional<decimal::Money> amount;  // an amount, not a word
+};
+
+// Adds --payment, its shape checked (and an amount read) while CLI11 parses.
+void addPaymentOption(CLI::App& app, PaymentText& payment, const PaymentOption& option);
 
 // The payment --payment names for the calculated `payments`: `kind` set and
 // payments.paymentInUse the payment of that kind; an amount below the minimum
 // payment (the first period's interest) is refused with the one line naming
-// it. Empty `text` is the option's default.
-std::optional<std::string> readPayment(const std::string& text, const PaymentOption& option,
+// it. Without --payment, the option's default.
+std::optional<std::string> readPayment(const PaymentText& typed, const PaymentOption& option,
                                        finance::PaymentResults& payments,
                                        finance::PaymentKind& kind);
 
@@ -82,6 +88,13 @@ struct PlanOptions {
   std::vector<std::string> lumps;     // --lump K:AMOUNT, repeatable
   std::string yearlyLump;             // --yearly-lump AMOUNT
   std::vector<std::string> renewals;  // --renew YEARS:RATE, repeatable
+
+  // What the checks read from the texts while CLI11 parses, one for each, so
+  // that no text is parsed twice.
+  decimal::Money extraAmount;
+  decimal::Money yearlyLumpAmount;
+  std::vector<finance::LumpSum> lumpSums;
+  std::vector<finance::Renewal> renewalTerms;
 
   bool given() const;
 };

@@ -14,12 +14,12 @@ namespace {
 // The options as typed; checked by their validators while CLI11 parses.
 struct RawOptions {
   cli::TermText terms;
-  std::string payment;
+  calculator_cli::PaymentText payment;
   calculator_cli::PlanOptions plan;
 
   bool given() const {
     return !terms.principal.empty() || !terms.rate.empty() || !terms.years.empty() ||
-           !terms.period.empty() || !payment.empty() || plan.given();
+           !terms.period.empty() || !payment.text.empty() || plan.given();
   }
 };
 
@@ -68,15 +68,8 @@ std::optional<std::string> listRefusal(std::string_view option, std::size_t give
 std::optional<std::string> readAnswers(const RawOptions& raw, PlannerState& answers) {
   constexpr auto kCompounding = finance::Compounding::SemiAnnual;
   finance::MortgageTerms terms;
-  {
-    cli::Terms typed;
-    if (auto missing = cli::readTerms(raw.terms, calculator_cli::kAmountPrincipal, true, typed)) {
-      return missing;
-    }
-    terms = {.principal = decimal::Money::fromScaled(typed.principal),
-             .rate = typed.rate,
-             .years = typed.years,
-             .period = typed.period};
+  if (auto missing = cli::readTerms(raw.terms, calculator_cli::kAmountPrincipal, true, terms)) {
+    return missing;
   }
   finance::PaymentResults payments = finance::calculatePayments(terms, kCompounding);
   finance::PaymentKind kind{};
@@ -96,7 +89,7 @@ std::optional<std::string> readAnswers(const RawOptions& raw, PlannerState& answ
   const finance::PlanSummary summary = finance::summarizePlan(planOf(answers));
   if (const auto stall = summary.stall()) {
     answers = {};
-    return calculator_cli::stallRefusal(*stall, raw.plan, raw.payment,
+    return calculator_cli::stallRefusal(*stall, raw.plan, raw.payment.text,
                                         calculator_cli::termsAsGiven(raw.terms, true));
   }
   return std::nullopt;
