@@ -9,6 +9,7 @@
 #include "cli/command_options.hpp"
 #include "cli/visible_text.hpp"
 #include "dates/day_check.hpp"
+#include "schedule/plan_report.hpp"
 
 namespace calculator_cli {
 
@@ -66,20 +67,7 @@ CLI::Validator pairCheck(std::function<bool(const std::string&)> accepts, std::s
       range);
 }
 
-// 19 years 5 months, 25 years, 1 year 1 month, 7 months; a negative time
-// (a plan that ends later) keeps its sign in front.
-std::string durationWords(int years, int months) {
-  const bool negative = years < 0 || months < 0;
-  years = years < 0 ? -years : years;
-  months = months < 0 ? -months : months;
-  std::string words;
-  if (years > 0) words = std::to_string(years) + (years == 1 ? " year" : " years");
-  if (months > 0 || years == 0) {
-    if (!words.empty()) words += ' ';
-    words += std::to_string(months) + (months == 1 ? " month" : " months");
-  }
-  return (negative ? "-" : "") + words;
-}
+using schedule::durationWords;
 
 // "May. 11, 2046", the date as the report prints it, from "05112046".
 std::optional<std::string> dateWords(const std::optional<std::string>& mmddyyyy) {

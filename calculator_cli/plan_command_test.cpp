@@ -149,10 +149,11 @@ TEST(PlanCommandLine, ScheduleRowsCarryThePrepaidPartAndTheRate) {
             "2,2027-02-28,\"Feb. 28, 2027\",100.00,9.10,90.90,819.10,0.00,12.000\n"
             "3,2027-03-31,\"Mar. 31, 2027\",600.00,8.19,591.81,227.29,500.00,12.000\n");
 
-  // The report's payment column holds the whole amount paid.
+  // The report's row holds the rate, the whole amount paid and the part prepaid.
   const auto report = debtcalc(with(loan, {"--report"}));
   ASSERT_EQ(report.status, 0) << report.err;
-  EXPECT_NE(report.out.find("    3         600.00          8.19        591.81        227.29"),
+  EXPECT_NE(report.out.find("\nMar. 31, 2027    3  12.000       600.00       500.00         8.19"
+                            "       227.29\n"),
             std::string::npos)
       << report.out;
 }
@@ -259,9 +260,9 @@ TEST(PlanCommandLine, APaymentTooWideForTheReportIsStarsThereAndExactInData) {
   std::istringstream text(report.out);
   for (std::string line; std::getline(text, line);) lines.push_back(line);
   ASSERT_GE(lines.size(), 58u);
-  EXPECT_TRUE(lines[7].starts_with("Jan. 31, 2027     1 ")) << lines[7];  // the first row
-  EXPECT_EQ(lines[7].substr(22, 12), "************") << lines[7];
-  EXPECT_EQ(lines[57].substr(22, 12), "************") << lines[57];  // the cumulative footing
+  EXPECT_TRUE(lines[7].starts_with("Jan. 31, 2027    1  30.000 ")) << lines[7];  // the first row
+  EXPECT_EQ(lines[7].substr(27, 12), "************") << lines[7];                // the amount paid
+  EXPECT_EQ(lines[57].substr(27, 12), "************") << lines[57];  // the cumulative footing
 
   const auto json = debtcalc.json(with(loan, {"--schedule"}));
   EXPECT_EQ(json["schedule"]["rows"][0]["payment"], "10249999.99");

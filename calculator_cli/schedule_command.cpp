@@ -602,8 +602,9 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
   if (options.printer) target = printers(*options.printer);
   schedule::Printer& printer = target ? *target : standardOutput;
   // Nothing can interrupt a report here; Ctrl-C ends the program as usual.
-  if (planRows) {
-    schedule::printPlanSchedule(*planRows, run.count, heading, printer);
+  if (plan != nullptr) {
+    schedule::printPlanSchedule(*plan, run.first, dateRoutine, run.count, heading, printer,
+                                [] { return false; });
   } else {
     schedule::printSchedule(cursor, run.count, heading, printer, [] { return false; });
   }

@@ -14,6 +14,7 @@
 #include "calculator_cli/command_line.hpp"
 #include "cli/command_options.hpp"
 #include "dates/day_check.hpp"
+#include "schedule/plan_schedule.hpp"
 #include "schedule/report.hpp"
 #include "schedule/test_support.hpp"
 #include "text/utf8.hpp"
@@ -349,6 +350,62 @@ TEST_F(ScheduleCommand, ReportOnStandardOutputIsTheScreensReportLineForLine) {
     EXPECT_LE(lines[k].size(), 79u);
   }
   EXPECT_EQ(lines[0].substr(24, 20), "Smith, 12 Elm Street");
+}
+
+// A plan's report is one report: the command line prints what the planner's (P)rint
+// prints, through the same entry point, and it is the plan's own layout.
+TEST_F(ScheduleCommand, APlansReportIsThePlannersLineForLine) {
+  // 600,000.00 at 4.39 %, 25 years, bi-weekly, 10,000.00 every year, renewed after 5
+  // years at 5.25 % and after 10 at 4.75 %.
+  Figures f;
+  f.terms = {decimal::Money::fromScaled(60000000), decimal::Rate::fromScaled(4390), 25,
+             finance::PaymentPeriod::BiWeekly};
+  f.payments = finance::calculatePayments(f.terms, finance::Compounding::SemiAnnual);
+  finance::PlanInput plan;
+  plan.terms = f.terms;
+  plan.kind = finance::PaymentKind::Suggested;
+  plan.yearlyLump = decimal::Money::fromScaled(1000000);
+  plan.renewals = {{5, decimal::Rate::fromScaled(5250)}, {10, decimal::Rate::fromScaled(4750)}};
+  const ScheduleOptions options = reportFrom("01/15/2027");
+  std::ostringstream out, err;
+  ASSERT_EQ(runScheduleCommand(f.terms, f.payments, options, calculator::kMortgageProfile,
+                               std::nullopt, out, err, dates_, printers_.factory(), &plan),
+            0)
+      << err.str();
+  EXPECT_EQ(err.str(), "");
+
+  ScheduleRun expectedRun;
+  ASSERT_FALSE(checkScheduleOptions(options, f.terms, f.payments, calculator::kMortgageProfile,
+                                    dates_, expectedRun));
+  schedule::MemoryPrinter memory;
+  schedule::printPlanSchedule(plan, expectedRun.first, dates_, 100000,
+                              {.todayText = "Jan. 31, 2027",
+                               .title = "CANADIAN MORTGAGE CALCULATION ",
+                               .principal = f.terms.principal,
+                               .annualRate = f.terms.rate,
+                               .years = f.terms.years,
+                               .periodWord = "BI-WEEKLY   ",
+                               .periodRateFactor = f.payments.periodRateFactor,
+                               .calculatedPayment = f.payments.calculatedPayment},
+                              memory, [] { return false; });
+  const auto lines = linesOf(out.str());
+  ASSERT_EQ(lines.size(), memory.lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    SCOPED_TRACE("line " + std::to_string(k + 1));
+    EXPECT_EQ(lines[k], schedule::trimTrailingBlanks(memory.lines[k]));
+  }
+  // The README's figures, where a reader finds them.
+  const auto has = [&](std::string_view text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  };
+  EXPECT_TRUE(has("Rate Factor: 0.0016715930  Regular Payment: $    1,642.13"));
+  EXPECT_TRUE(has("Renewal after  130   5.250     1,517.89  5 years: new rate and payment"));
+  EXPECT_TRUE(has("Renewal after  260   4.750     1,185.97  10 years: new rate and payment"));
+  EXPECT_TRUE(has("Principal: $  600,000.00  Rate:  4.750  Amortization: 25  Payment: BI-WEEKLY"));
+  EXPECT_TRUE(
+      has("This plan               505  May. 11, 2046  19 years 5 months       290,723.50"));
+  EXPECT_TRUE(
+      has("Saved                   103                 4 years                  89,849.67"));
 }
 
 TEST_F(ScheduleCommand, BlankHeadingGivesTheProgramsDefault) {

@@ -1,5 +1,6 @@
 // key_fuzz: random keys against the full-screen programs for as long as asked.
 //   key_fuzz --minutes 10                 every program in turn, 10 minutes each
+//   key_fuzz --total-minutes 3            every program in turn, 3 minutes shared out
 //   key_fuzz --program nestcalc --seed 4711 --runs 1
 //                                         replays one seed (as a failure reports it)
 //   key_fuzz --program nestcalc --keys "525<Up>"
@@ -16,13 +17,16 @@
 int main(int argc, char** argv) {
   CLI::App app{"Random keys against the full-screen programs"};
   double minutes = 0;
+  double totalMinutes = 0;
   std::string program;
   std::uint32_t seed = 1;
   int runs = 0;
   int keysPerRun = 1000;
   std::string script;
   int lines = 25;
-  app.add_option("--minutes", minutes, "minutes per program (runs until then)");
+  auto* perProgram = app.add_option("--minutes", minutes, "minutes per program (runs until then)");
+  app.add_option("--total-minutes", totalMinutes, "minutes for every program together")
+      ->excludes(perProgram);
   app.add_option("--program", program, "one program (default: every one)");
   app.add_option("--seed", seed, "the first seed");
   app.add_option("--runs", runs, "runs per program (instead of --minutes)");
@@ -37,9 +41,10 @@ int main(int argc, char** argv) {
     std::cout << program << ": " << (fault.empty() ? "held" : fault) << '\n';
     return fault.empty() ? 0 : 1;
   }
-  if (runs == 0 && minutes <= 0) runs = 100;
   const auto names =
       program.empty() ? fuzz::everyProgram() : std::vector<std::string_view>{program};
+  if (totalMinutes > 0) minutes = totalMinutes / static_cast<double>(names.size());
+  if (runs == 0 && minutes <= 0) runs = 100;
   for (const std::string_view name : names) {
     const auto start = std::chrono::steady_clock::now();
     const auto until = start + std::chrono::duration<double, std::ratio<60>>(minutes);

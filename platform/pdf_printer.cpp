@@ -77,6 +77,14 @@ char windows1252(char32_t c) {
   return '?';
 }
 
+// "May.  1, 2046" -> "May. 1, 2046": a date text pads its day for the report's columns.
+std::string collapsedBlanks(std::string text) {
+  for (auto at = text.find("  "); at != std::string::npos; at = text.find("  ")) {
+    text.erase(at, 1);
+  }
+  return text;
+}
+
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -175,6 +183,7 @@ struct Colour {
 constexpr Colour kBalanceColour{0.05f, 0.30f, 0.70f};
 constexpr Colour kInterestColour{0.80f, 0.25f, 0.05f};
 constexpr Colour kGridColour{0.82f, 0.82f, 0.82f};
+constexpr Colour kRenewalColour{0.30f, 0.30f, 0.30f};
 
 void drawText(HPDF_Page page, HPDF_Font font, float size, float x, float y,
               const std::string& utf8) {
@@ -235,13 +244,23 @@ void addChartPage(HPDF_Doc pdf, HPDF_Font sans, HPDF_Font bold, const PdfPrinter
   HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_LETTER, HPDF_PAGE_PORTRAIT);
   constexpr float kCentre = kPageWidth / 2;
   drawCentred(page, bold, 16, kCentre, 730, chart.title);
-  drawCentred(page, sans, 11, kCentre, 710, "Balance and cumulative interest");
+  const PdfPrinter::PlanChart* plan = chart.plan ? &*chart.plan : nullptr;
+  // A plan's chart compares two balances; the interest would crowd them.
+  drawCentred(page, sans, 11, kCentre, 710,
+              plan != nullptr ? "Balance with and without the prepayments"
+                              : "Balance and cumulative interest");
 
   double lastMonths = 0;
   double topDollars = 0;
   for (const auto& p : chart.points) {
     lastMonths = std::max(lastMonths, p.months);
-    topDollars = std::max({topDollars, p.balance, p.interest});
+    topDollars = std::max({topDollars, p.balance, plan != nullptr ? 0 : p.interest});
+  }
+  if (plan != nullptr) {
+    for (const auto& p : plan->withoutPrepayments) {
+      lastMonths = std::max(lastMonths, p.months);
+      topDollars = std::max(topDollars, p.balance);
+    }
   }
   const schedule::AxisTicks xTicks = schedule::monthTicks(lastMonths);
   const schedule::AxisTicks yTicks = schedule::dollarTicks(topDollars);
@@ -280,40 +299,74 @@ void addChartPage(HPDF_Doc pdf, HPDF_Font sans, HPDF_Font bold, const PdfPrinter
   line(page, kPlotLeft, kPlotBottom, kPlotRight, kPlotBottom);
   line(page, kPlotLeft, kPlotBottom, kPlotLeft, kPlotTop);
 
-  // The two series. A single row still shows, as a short dash.
+  // The series. A single row still shows, as a short dash.
   HPDF_Page_SetLineJoin(page, HPDF_ROUND_JOIN);
-  const auto series = [&](Colour colour, double PdfPrinter::ChartPoint::*value) {
+  const auto series = [&](Colour colour, const auto& points, auto value) {
+    if (points.empty()) return;
     stroke(page, colour, 1.6f);
-    const auto& points = chart.points;
-    HPDF_Page_MoveTo(page, xAt(points.front().months), yAt(points.front().*value));
+    HPDF_Page_MoveTo(page, xAt(points.front().months), yAt(value(points.front())));
     if (points.size() == 1) {
-      HPDF_Page_LineTo(page, xAt(points.front().months) + 2, yAt(points.front().*value));
+      HPDF_Page_LineTo(page, xAt(points.front().months) + 2, yAt(value(points.front())));
     }
     for (std::size_t i = 1; i < points.size(); ++i) {
-      HPDF_Page_LineTo(page, xAt(points[i].months), yAt(points[i].*value));
+      HPDF_Page_LineTo(page, xAt(points[i].months), yAt(value(points[i])));
     }
     HPDF_Page_Stroke(page);
   };
-  if (!chart.points.empty()) {
-    series(kBalanceColour, &PdfPrinter::ChartPoint::balance);
-    series(kInterestColour, &PdfPrinter::ChartPoint::interest);
+  const auto balance = [](const auto& p) { return p.balance; };
+  const std::vector<std::pair<Colour, std::string>> legend =
+      plan != nullptr
+          ? std::vector<std::pair<Colour, std::string>>{{kBalanceColour, "With the prepayments"},
+                                                        {kInterestColour, "Without them"}}
+          : std::vector<std::pair<Colour, std::string>>{{kBalanceColour, "Balance"},
+                                                        {kInterestColour, "Cumulative interest"}};
+  if (plan != nullptr) {
+    // The renewals first, under the balances: a dashed line at each, its rate on top.
+    constexpr HPDF_UINT16 kDash[] = {4, 3};
+    for (const auto& renewal : plan->renewals) {
+      stroke(page, kRenewalColour, 0.8f);
+      HPDF_Page_SetDash(page, kDash, 2, 0);
+      line(page, xAt(renewal.months), kPlotBottom, xAt(renewal.months), kPlotTop);
+      HPDF_Page_SetDash(page, nullptr, 0, 0);
+      drawCentred(page, sans, 8, xAt(renewal.months), kPlotTop + 4, renewal.label);
+    }
+    series(kInterestColour, plan->withoutPrepayments, balance);
+    series(kBalanceColour, chart.points, balance);
+  } else {
+    series(kBalanceColour, chart.points, balance);
+    series(kInterestColour, chart.points, [](const auto& p) { return p.interest; });
   }
 
   // The legend, under the axis title.
   const float legendY = kPlotBottom - 66;
   float x = kPlotLeft + 60;
-  for (const auto& [colour, name] :
-       {std::pair{kBalanceColour, "Balance"}, std::pair{kInterestColour, "Cumulative interest"}}) {
+  for (const auto& [colour, name] : legend) {
     stroke(page, colour, 2.5f);
     line(page, x, legendY + 3, x + 24, legendY + 3);
     drawText(page, sans, 10, x + 30, legendY, name);
     x += 30 + textWidth(page, sans, 10, name) + 40;
   }
+  if (plan != nullptr && !plan->renewals.empty()) {
+    constexpr HPDF_UINT16 kDash[] = {4, 3};
+    stroke(page, kRenewalColour, 0.8f);
+    HPDF_Page_SetDash(page, kDash, 2, 0);
+    line(page, x + 12, legendY - 2, x + 12, legendY + 10);
+    HPDF_Page_SetDash(page, nullptr, 0, 0);
+    drawText(page, sans, 10, x + 22, legendY, "Renewal (new rate)");
+  }
 
-  // The figures of the printed rows, in one line, smaller if it would not fit.
-  float size = 10;
-  while (size > 6 && textWidth(page, sans, size, chart.summary) > kPageWidth - 72) size -= 0.5f;
-  drawCentred(page, sans, size, kCentre, kPlotBottom - 100, chart.summary);
+  // The figures, one line each, smaller if one would not fit: a plan's payoff and saving
+  // first, then the figures of the printed rows.
+  std::vector<std::string> lines;
+  if (plan != nullptr) lines = plan->lines;
+  lines.push_back(chart.summary);
+  float y = kPlotBottom - 100;
+  for (const std::string& text : lines) {
+    float size = 10;
+    while (size > 6 && textWidth(page, sans, size, text) > kPageWidth - 72) size -= 0.5f;
+    drawCentred(page, sans, size, kCentre, y, text);
+    y -= 16;
+  }
 }
 
 // libharu reports errors through a handler; the first one is kept and the document is
@@ -662,29 +715,69 @@ void PdfPrinter::reportStarted(const schedule::ReportHeading& heading,
   report.firstNumber = start.paymentNumber + 1;
 }
 
+double PdfPrinter::Report::monthsOf(int number, std::string_view paymentDate) const {
+  const auto first = dateOf(chart.firstDate);
+  const auto date = dateOf(paymentDate);
+  // Without dates, rows are spaced by the payment period.
+  return first && date ? monthsBetween(*first, *date)
+                       : (number - firstNumber) * 12.0 / paymentsPerYear;
+}
+
 void PdfPrinter::rowPrinted(const schedule::ScheduleRow& row, std::string_view paymentDate) {
   if (reports_.empty()) return;
   Report& report = reports_.back();
   report.printed.add(row);
-  const auto first = dateOf(report.chart.firstDate);
-  const auto date = dateOf(paymentDate);
-  // Without dates, rows are spaced by the payment period.
-  const double months = first && date
-                            ? monthsBetween(*first, *date)
-                            : (row.number - report.firstNumber) * 12.0 / report.paymentsPerYear;
-  report.chart.points.push_back({months, dollars(row.balance), dollars(report.printed.interest)});
+  report.chart.points.push_back({report.monthsOf(row.number, paymentDate), dollars(row.balance),
+                                 dollars(report.printed.interest)});
+}
+
+void PdfPrinter::planFigures(const schedule::PlanFigures& figures) {
+  if (reports_.empty()) return;
+  Report& report = reports_.back();
+  PlanChart plan;
+  for (const schedule::DatedBalance& b : figures.withoutPrepayments) {
+    plan.withoutPrepayments.push_back(
+        {report.monthsOf(b.number, b.paymentDate), dollars(b.balance)});
+  }
+  // A renewal stands where the payment it follows was charted; one beyond the printed
+  // rows is not on the chart.
+  for (const finance::RenewalResult& r : figures.summary.plan.renewals) {
+    const int index = r.afterPayment - report.firstNumber;
+    if (index < 0 || index >= static_cast<int>(report.chart.points.size())) continue;
+    plan.renewals.push_back({report.chart.points[static_cast<std::size_t>(index)].months,
+                             trimmed(r.rate.toString()) + "%"});
+  }
+  const finance::PlanSummary& s = figures.summary;
+  if (s.plan.stall) {
+    plan.lines.push_back("This plan is never paid off: its payment repays nothing");
+  } else {
+    const auto when = trimmed(figures.payoffDateText);
+    plan.lines.push_back("Paid off with payment " + std::to_string(s.plan.payoffCount) +
+                         (when.empty() ? "" : " on " + collapsedBlanks(when)) + ", after " +
+                         schedule::durationWords(s.plan.time.years, s.plan.time.months));
+  }
+  if (!s.stall()) {
+    plan.lines.push_back("Interest saved " + dollarsAndCents(s.interestSaved.toString()) +
+                         ", payments saved " + std::to_string(s.paymentsSaved) + ", time saved " +
+                         schedule::durationWords(s.yearsSaved, s.monthsSaved) +
+                         ", against the same mortgage without the prepayments");
+  }
+  report.chart.plan = std::move(plan);
 }
 
 void PdfPrinter::reportFinished(const schedule::ScheduleTotals& printed) {
   if (reports_.empty()) return;
   Report& report = reports_.back();
   const std::size_t rows = report.chart.points.size();
-  report.chart.summary = "Principal " + dollarsAndCents(report.principal.toString()) + "    Rate " +
-                         trimmed(report.annualRate.toString()) + "%    " + report.periodWord +
-                         "    Payment " + dollarsAndCents(report.paymentInUse.toString()) +
-                         "    Total interest of " + std::to_string(rows) +
-                         (rows == 1 ? " payment " : " payments ") +
-                         dollarsAndCents(printed.interest.toString());
+  // A plan's rate and payment change at its renewals: the summary names the first ones.
+  const std::string first = report.chart.plan ? "First " : "";
+  report.chart.summary =
+      "Principal " + dollarsAndCents(report.principal.toString()) + "    " + first +
+      (first.empty() ? "Rate " : "rate ") + trimmed(report.annualRate.toString()) + "%    " +
+      report.periodWord + "    " + first + (first.empty() ? "Payment " : "payment ") +
+      dollarsAndCents(report.paymentInUse.toString()) + "    Total interest of " +
+      std::to_string(rows) + (rows == 1 ? " payment " : " payments ") +
+      dollarsAndCents(printed.interest.toString());
   report.charted = true;
 }
 

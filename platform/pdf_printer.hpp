@@ -1,12 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "decimal/fixed_decimal.hpp"
 #include "platform/nonblocking_output.hpp"
+#include "schedule/plan_report.hpp"
 #include "schedule/printer.hpp"
 #include "schedule/report.hpp"
 
@@ -70,6 +72,9 @@ class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
                      const schedule::ScheduleCursor& start) override;
   void rowPrinted(const schedule::ScheduleRow& row, std::string_view paymentDate) override;
   void reportFinished(const schedule::ScheduleTotals& printed) override;
+  // A plan's chart draws the balance without the prepayments beside the plan's, marks
+  // the renewals, and states the payoff date and the interest saved under it.
+  void planFigures(const schedule::PlanFigures& figures) override;
 
   // One point of the chart: a printed row.
   struct ChartPoint {
@@ -78,12 +83,28 @@ class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
     double interest;  // interest of the printed rows up to this one, dollars
   };
 
+  // What a plan's chart adds.
+  struct PlanChart {
+    struct Balance {
+      double months;   // as ChartPoint's
+      double balance;  // dollars
+    };
+    struct Renewal {
+      double months;      // where the payment it follows stands
+      std::string label;  // the new rate: "5.250%"
+    };
+    std::vector<Balance> withoutPrepayments;
+    std::vector<Renewal> renewals;
+    std::vector<std::string> lines;  // the payoff and the saving, under the chart
+  };
+
   // What the chart page of one report shows.
   struct Chart {
     std::string title;      // the report heading, blanks trimmed
     std::string firstDate;  // MMDDYYYY of the first payment; empty when unknown
     std::vector<ChartPoint> points;
-    std::string summary;  // the one line of figures under the chart
+    std::string summary;            // the one line of figures under the chart
+    std::optional<PlanChart> plan;  // a plan's report only
   };
 
   // One report of the run: its pages (60 lines each) and, once it finished, its chart.
@@ -99,6 +120,10 @@ class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
     std::string periodWord;
     int paymentsPerYear = 12;
     int firstNumber = 0;
+
+    // Months from the first payment to a payment of this report, by its date, else
+    // (no date) by its number and the payment period.
+    double monthsOf(int number, std::string_view paymentDate) const;
   };
 
  private:

@@ -23,6 +23,7 @@
 #include "dates/day_check.hpp"
 #include "finance/payment.hpp"
 #include "platform/printer_targets.hpp"
+#include "schedule/plan_schedule.hpp"
 #include "schedule/report.hpp"
 
 namespace platform {
@@ -407,6 +408,72 @@ TEST(PdfPrinter, F1GivesThePagesSoFarTheFootingAndTheChartOfThePrintedRows) {
   expectPagesMatchTheTextReport(dir / "loan.pdf", text.lines);
   EXPECT_NE(pageText(dir / "loan.pdf", 2).find("Cumulative Total"), std::string::npos);
   EXPECT_NE(pageText(dir / "loan.pdf", 3).find("Total interest of 50 payments"), std::string::npos);
+}
+
+// The README's mortgage as a plan: 600,000.00 at 4.39 %, 25 years, bi-weekly, 10,000.00
+// every year, renewed after 5 years at 5.25 % and after 10 at 4.75 %.
+struct ExamplePlan {
+  Loan loan{"060000000", "04390", 25, finance::PaymentPeriod::BiWeekly, {"01", "15", "2027"}, ""};
+  finance::PlanInput plan;
+
+  ExamplePlan() {
+    plan.terms = loan.terms;
+    plan.kind = finance::PaymentKind::Suggested;
+    plan.yearlyLump = decimal::Money::fromDigits("001000000");
+    plan.renewals = {{5, decimal::Rate::fromDigits("05250")},
+                     {10, decimal::Rate::fromDigits("04750")}};
+  }
+  schedule::PrintOutcome print(schedule::Printer& printer, int count) {
+    return schedule::printPlanSchedule(plan, loan.first, loan.dateRoutine, count, loan.heading,
+                                       printer, [] { return false; });
+  }
+};
+
+TEST(PdfPrinter, APlansChartComparesBothBalancesAndStatesThePayoffAndTheSaving) {
+  const fs::path dir = freshFolder("plan");
+  ExamplePlan example;
+  schedule::MemoryPrinter text;
+  example.print(text, 100000);
+  PdfPrinter pdf((dir / "plan.pdf").string(), "nestcalc 1.0.0");
+  example.print(pdf, 100000);
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  // 505 rows, two renewal lines and the payoff table: 11 pages, then the chart.
+  ASSERT_EQ(text.lines.size(), 12u * 60);
+  EXPECT_EQ(pageCount(dir / "plan.pdf"), 12);
+  expectPagesMatchTheTextReport(dir / "plan.pdf", text.lines);
+
+  const std::string chart = pageText(dir / "plan.pdf", 12);
+  for (const char* expected :
+       {"Balance with and without the prepayments", "With the prepayments", "Without them",
+        "Renewal (new rate)", "5.250%", "4.750%", "Years from the first payment (01/15/2027)",
+        "$600,000", "Paid off with payment 505 on May. 11, 2046, after 19 years 5 months",
+        "Interest saved $89,849.67, payments saved 103, time saved 4 years", "First rate 4.390%",
+        "First payment $1,642.13", "Total interest of 505 payments $290,723.50"}) {
+    EXPECT_NE(chart.find(expected), std::string::npos) << expected << " in\n" << chart;
+  }
+  // Both curves are drawn: the plan's in blue, the one without the prepayments in red.
+  const std::string image = run("pdftoppm -f 12 -l 12 -r 36 '" + (dir / "plan.pdf").string() + "'");
+  const Ink plot = inkInside(image, 0.22, 0.19, 0.90, 0.57);
+  EXPECT_GT(plot.blue, 100);
+  EXPECT_GT(plot.red, 100);
+  // Past the plan's payoff (19.4 years of 25, at 0.75 of the page) only the run without
+  // the prepayments goes on.
+  const Ink late = inkInside(image, 0.78, 0.19, 0.90, 0.57);
+  EXPECT_EQ(late.blue, 0);
+  EXPECT_GT(late.red, 10);
+}
+
+TEST(PdfPrinter, APartOfAPlanChartsThePrintedRowsAndStillStatesTheWholePayoff) {
+  const fs::path dir = freshFolder("plan-part");
+  ExamplePlan example;
+  PdfPrinter pdf((dir / "plan.pdf").string(), "nestcalc 1.0.0");
+  example.print(pdf, 100);  // before the first renewal
+  ASSERT_FALSE(pdf.failed()) << pdf.message();
+  EXPECT_EQ(pageCount(dir / "plan.pdf"), 4);
+  const std::string chart = pageText(dir / "plan.pdf", 4);
+  EXPECT_NE(chart.find("Paid off with payment 505 on May. 11, 2046"), std::string::npos) << chart;
+  EXPECT_NE(chart.find("Interest saved $89,849.67"), std::string::npos) << chart;
+  EXPECT_EQ(chart.find("5.250%"), std::string::npos) << chart;  // no renewal on the chart
 }
 
 TEST(PdfPrinter, ASecondReportOfTheRunAddsItsPagesAndItsChart) {

@@ -43,35 +43,110 @@ ScheduleRow toScheduleRow(const DatedPlanRow& dated) {
           .balance = dated.row.balance};
 }
 
-PrintOutcome printPlanSchedule(PlanSchedule& schedule, int printCount, const ReportHeading& heading,
-                               Printer& printer) {
-  PrintOutcome outcome;
+PrintOutcome printPlanSchedule(const finance::PlanInput& plan, const dates::FirstPayment& first,
+                               dates::DateRoutine& dateRoutine, int printCount,
+                               const ReportHeading& heading, Printer& printer,
+                               const std::function<bool()>& abortPoll) {
   auto* figures = dynamic_cast<ReportFigures*>(&printer);
-  printer.open();
-  if (figures != nullptr) figures->reportStarted(heading, schedule.dates);
-  ReportWriter report(heading, schedule.plan.balance, printer);
-  while (outcome.rowsPrinted < printCount) {
-    const auto dated = nextPlanScheduleRow(schedule);
-    if (!dated) break;
-    const ScheduleRow row = toScheduleRow(*dated);
-    report.detail(row);
-    if (figures != nullptr) figures->rowPrinted(row, dated->date.value_or(""));
-    ++outcome.rowsPrinted;
-  }
-  report.finish();
-  if (figures != nullptr) figures->reportFinished(report.printed());
-  printer.close();
-  return outcome;
+  PlanSchedule rows = startPlanSchedule(plan, first, dateRoutine);
+  const finance::PlanSummary summary = finance::summarizePlan(plan);
+  // What a charting printer is told the report starts from: the plan's first terms.
+  ReportHeading started = heading;
+  started.annualRate = rows.plan.rate;
+  started.periodRateFactor = rows.plan.periodRateFactor;
+  PlanReportWriter report(heading,
+                          {.rate = rows.plan.rate,
+                           .periodRateFactor = rows.plan.periodRateFactor,
+                           .payment = rows.plan.paymentInUse},
+                          rows.plan.balance, printer);
+  std::size_t renewalsShown = 0;
+  int lastNumber = 0;
+  std::string lastDateText;
+
+  const auto start = [&] {
+    if (figures != nullptr) figures->reportStarted(started, rows.dates);
+  };
+  const auto row = [&] {
+    const auto dated = nextPlanScheduleRow(rows);
+    if (!dated) return false;
+    // A renewal is made as the row after it is asked for.
+    for (; renewalsShown < rows.plan.renewals.size(); ++renewalsShown) {
+      report.renewal(rows.plan.renewals[renewalsShown], rows.plan.periodRateFactor);
+    }
+    report.detail(dated->row, dated->dateText);
+    if (figures != nullptr) figures->rowPrinted(toScheduleRow(*dated), dated->date.value_or(""));
+    lastNumber = dated->row.number;
+    lastDateText = dated->date ? dated->dateText : std::string();
+    return true;
+  };
+  const auto end = [&] {
+    // The payoff dates go on from where the rows' dates stand (at payment lastNumber +
+    // 1), so a report to the payoff advances no date twice; a payoff before the last
+    // printed row cannot be there and starts again from the first payment.
+    const auto dateText = [&](const finance::PlanRun& run) {
+      if (run.stall) return std::string();
+      if (run.payoffCount == lastNumber) return lastDateText;
+      if (run.payoffCount < lastNumber) {
+        return payoffDateText(first, plan.terms.period, run.payoffCount, dateRoutine).value_or("");
+      }
+      ScheduleCursor at = rows.dates;
+      for (int k = lastNumber + 1; k < run.payoffCount; ++k) advancePaymentDate(at);
+      return blank(at.dateText) ? std::string() : at.dateText;
+    };
+    const PlanClosing closing{.summary = summary,
+                              .payoffDateText = dateText(summary.plan),
+                              .withoutPayoffDateText = dateText(summary.withoutPrepayments)};
+    report.closing(closing);
+    report.finish();
+    if (figures == nullptr) return;
+    PlanFigures planned{
+        .summary = summary, .payoffDateText = closing.payoffDateText, .withoutPrepayments = {}};
+    // The run without the prepayments is charted as far as the printed rows, or to its
+    // own payoff when the report reached the plan's: that is what the saving is about.
+    const bool wholePlan = !summary.plan.stall && lastNumber == summary.plan.payoffCount;
+    PlanSchedule without = startPlanSchedule(plan, first, dateRoutine, false);
+    while (const auto dated = nextPlanScheduleRow(without)) {
+      if (!wholePlan && dated->row.number > lastNumber) break;
+      planned.withoutPrepayments.push_back({.number = dated->row.number,
+                                            .paymentDate = dated->date.value_or(""),
+                                            .balance = dated->row.balance});
+    }
+    figures->planFigures(planned);
+    figures->reportFinished(report.printed());
+  };
+
+  return printReport(printer, printCount, {.start = start, .row = row, .end = end}, abortPoll);
 }
+
+namespace {
+
+// A date cursor moved on to payment `count` (1-based); nothing for no payments.
+std::optional<ScheduleCursor> cursorAtPayment(const dates::FirstPayment& first,
+                                              finance::PaymentPeriod period, int count,
+                                              dates::DateRoutine& dateRoutine) {
+  if (count < 1) return std::nullopt;
+  ScheduleCursor c = dateCursor(finance::PlanCursor{}, first, period, dateRoutine);
+  for (int k = 1; k < count; ++k) advancePaymentDate(c);
+  if (blank(c.dateText)) return std::nullopt;
+  return c;
+}
+
+}  // namespace
 
 std::optional<std::string> payoffDate(const dates::FirstPayment& first,
                                       finance::PaymentPeriod period, int payoffCount,
                                       dates::DateRoutine& dateRoutine) {
-  if (payoffCount < 1) return std::nullopt;
-  ScheduleCursor c = dateCursor(finance::PlanCursor{}, first, period, dateRoutine);
-  for (int k = 1; k < payoffCount; ++k) advancePaymentDate(c);
-  if (blank(c.dateText)) return std::nullopt;
-  return c.paymentDate;
+  const auto c = cursorAtPayment(first, period, payoffCount, dateRoutine);
+  if (!c) return std::nullopt;
+  return c->paymentDate;
+}
+
+std::optional<std::string> payoffDateText(const dates::FirstPayment& first,
+                                          finance::PaymentPeriod period, int payoffCount,
+                                          dates::DateRoutine& dateRoutine) {
+  const auto c = cursorAtPayment(first, period, payoffCount, dateRoutine);
+  if (!c) return std::nullopt;
+  return c->dateText;
 }
 
 }  // namespace schedule

@@ -12,6 +12,8 @@
 
 namespace schedule {
 
+struct PlanFigures;  // schedule/plan_report.hpp
+
 inline constexpr int kPrintWidth = 79;
 inline constexpr int kPageLines = 60;
 inline constexpr int kFirstDetailLine = 8;
@@ -60,6 +62,43 @@ struct ReportHeading {
   decimal::Money calculatedPayment;      // the computed regular payment
 };
 
+// Where a report stands on its pages: writes lines, moves down with blank
+// lines (there is no form feed) and leaves a page with blank lines up to line
+// 60.
+// Example:
+//   ReportPages pages(printer);
+//   pages.moveTo(8);        // seven blank lines
+//   pages.write(line.text());
+//   pages.pageChange();     // blank lines to 60, then page 2
+class ReportPages {
+ public:
+  explicit ReportPages(Printer& printer) : printer_(printer) {}
+
+  void write(std::string_view line) {
+    printer_.writeLine(line);
+    ++line_;
+  }
+  // Blank lines until the next line written lands on `line`.
+  void moveTo(int line) {
+    while (line_ < line - 1) write(kBlank);
+  }
+  void pageChange() {
+    moveTo(kPageLines + 1);
+    line_ = 0;
+    ++page_;
+  }
+
+  int page() const { return page_; }
+  int line() const { return line_; }  // last line written on the page, 0 before the first
+
+ private:
+  inline static const std::string kBlank = std::string(kPrintWidth, ' ');
+
+  Printer& printer_;
+  int page_ = 1;
+  int line_ = 0;
+};
+
 // Lays the schedule out on 60-line pages of 79-character lines (characters, written as
 // UTF-8): heading on lines 1-5 and 7, details on lines 8-55, the cumulative footing on
 // line 58, and blank lines to move down and to leave a page (there is no form feed).
@@ -78,28 +117,23 @@ class ReportWriter {
   // when no detail was written.
   void finish();
 
-  int page() const { return page_; }
+  int page() const { return pages_.page(); }
   const ScheduleTotals& printed() const { return printed_; }
 
  private:
-  void writeLine(std::string_view line);
-  void moveTo(int line);
   void pageHeading();
   void pageFooting();
-  void pageChange();
 
   ReportHeading heading_;
-  Printer& printer_;
+  ReportPages pages_;
   decimal::Working balanceBefore_;  // the balance before the next detail
   ScheduleTotals printed_;          // the rows printed so far
-  int page_ = 1;
-  int line_ = 0;  // last line written on the page, 0 before the first
   bool started_ = false;
 };
 
 // What a printer may want besides the lines: the figures behind them, to draw a chart
-// after the pages for instance. printSchedule() feeds a printer that also implements this
-// interface; a text target does not and sees only lines.
+// after the pages for instance. printSchedule() and printPlanSchedule() feed a printer that also
+// implements this interface; a text target does not and sees only lines.
 // Example:
 //   class ChartPrinter : public Printer, public ReportFigures { ... };
 //   printSchedule(cursor, count, heading, chartPrinter, poll);  // lines and figures
@@ -114,6 +148,10 @@ class ReportFigures {
   virtual void rowPrinted(const ScheduleRow& row, std::string_view paymentDate) = 0;
   // After the report's last line, before close(): the totals of the printed rows.
   virtual void reportFinished(const ScheduleTotals& printed) = 0;
+  // A plan's report only, after its last line and before reportFinished(): its payoff, its
+  // savings and the balances without its prepayments (printPlanSchedule()). A printer
+  // that draws nothing of them need not look.
+  virtual void planFigures(const PlanFigures& figures) { (void)figures; }
 };
 
 // How long one wait for a slow printer target lasts before the keyboard is looked at
@@ -126,6 +164,20 @@ struct PrintOutcome {
   bool aborted = false;    // the abort poll said stop
   bool abandoned = false;  // stopped while the target was still busy: the printer gave up
 };
+
+// The steps of one report for printReport(): each is called at most once but `row`.
+struct ReportSteps {
+  std::function<void()> start;  // after open(), before the first row; may be empty
+  std::function<bool()> row;    // prints the next row; false when there is none left
+  std::function<void()> end;    // after the last row, before close(); may be empty
+};
+
+// The print run every report shares: opens the printer, runs `steps` for up to
+// printCount rows with the waits and the abort poll described at printSchedule(), and
+// closes it. A report of its own layout (a plan's) runs through it, so F1, a slow
+// target and Ctrl-C act the same on every report.
+PrintOutcome printReport(Printer& printer, int printCount, const ReportSteps& steps,
+                         const std::function<bool()>& abortPoll);
 
 // Prints up to printCount rows of the schedule from the cursor onwards: opens the
 // printer, one detail line per row, asks abortPoll after every detail line (true = stop
