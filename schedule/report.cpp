@@ -112,9 +112,10 @@ namespace {
 
 // Waits in short steps until the printer has taken everything written so far (and,
 // after close(), is done), asking abortPoll between the steps. False when abortPoll
-// asked to stop first.
-bool waitForPrinter(Printer& printer, const std::function<bool()>& abortPoll) {
-  while (!printer.settle(kPrinterWaitStep)) {
+// asked to stop first, or when `steps` steps (unless negative) went by.
+bool waitForPrinter(Printer& printer, const std::function<bool()>& abortPoll, int steps = -1) {
+  for (int step = 1; !printer.settle(kPrinterWaitStep); ++step) {
+    if (step == steps) return false;
     if (abortPoll && abortPoll()) return false;
   }
   return true;
@@ -140,7 +141,9 @@ PrintOutcome printReport(Printer& printer, int printCount, const ReportSteps& st
     }
     if (steps.end) steps.end();
     printer.close();
-    if (!waitForPrinter(printer, abortPoll)) {
+    // After a stop the user waits for nothing more than the footing: a target
+    // that has not finished soon after is given up without a second F1.
+    if (!waitForPrinter(printer, abortPoll, outcome.aborted ? kStepsAfterStop : -1)) {
       outcome.aborted = outcome.abandoned = true;
       printer.abandon();
     }

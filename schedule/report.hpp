@@ -158,6 +158,11 @@ class ReportFigures {
 // again: short enough that F1 answers at once, long enough that waiting costs no CPU.
 inline constexpr std::chrono::milliseconds kPrinterWaitStep{50};
 
+// After a stop request the footing and the closing page still go to the target, which
+// gets this many wait steps (about a second) to take them and finish before it is
+// given up: one F1 ends the wait even for a command that never ends.
+inline constexpr int kStepsAfterStop = 20;
+
 // The result of a print run.
 struct PrintOutcome {
   int rowsPrinted = 0;

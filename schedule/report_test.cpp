@@ -407,6 +407,33 @@ TEST(Report, AnExceptionFromThePollAbandonsTheTarget) {
   }
 }
 
+// A stop that came while the target still took every line used to wait after the
+// footing for the target to end, which a command that never ends never did, until a
+// second F1: the wait for the end is now bounded once the user asked to stop.
+TEST(Report, OneStopIsEnoughForACommandThatNeverEnds) {
+  ReportFixture f = weekly(5);
+  class NeverEnds : public MemoryPrinter {
+   public:
+    bool settle(std::chrono::milliseconds) override {
+      ++waits;
+      return !closed;
+    }
+    void close() override { closed = true; }
+    void abandon() override { ++abandons; }
+    bool closed = false;
+    int waits = 0;
+    int abandons = 0;
+  } printer;
+  int polls = 0;
+  const PrintOutcome outcome =
+      printSchedule(f.cursor, 5, f.heading, printer, [&polls] { return ++polls == 2; });
+  EXPECT_EQ(outcome.rowsPrinted, 2);
+  EXPECT_TRUE(outcome.aborted);
+  EXPECT_TRUE(outcome.abandoned);
+  EXPECT_EQ(printer.abandons, 1);
+  EXPECT_EQ(polls, 2 + kStepsAfterStop - 1);  // no second stop was needed
+}
+
 TEST(Report, AStopWhileACommandFinishesAbandonsItAfterTheFooting) {
   ReportFixture f = weekly(2);
   // Takes every line at once, then keeps the report waiting at the end, like a
