@@ -9,6 +9,7 @@
 #include "cli/command_options.hpp"
 #include "cli/visible_text.hpp"
 #include "dates/day_check.hpp"
+#include "finance/terms.hpp"
 #include "schedule/plan_report.hpp"
 
 namespace calculator_cli {
@@ -56,8 +57,9 @@ CLI::Validator pairCheck(std::function<bool(const std::string&)> accepts, std::s
   return CLI::Validator(
       [=](std::string& text) -> std::string {
         if (accepts(text)) return {};
-        const bool firstOnly = text.find(':') == std::string::npos && !text.empty() &&
-                               cli::parseScaled(text, 4, 0).has_value();
+        const bool firstOnly =
+            text.find(':') == std::string::npos && !text.empty() &&
+            cli::parseScaled(text, finance::kPaymentCountShape.integerDigits, 0).has_value();
         if (firstOnly) {
           return "'" + cli::echoedValue(text) + "' is not accepted: missing :" + secondHalf +
                  " after the " + firstHalf + ", as in " + cli::echoedValue(text) + ":" + example;

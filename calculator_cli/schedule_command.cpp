@@ -15,6 +15,7 @@
 #include "cli/standard_output.hpp"
 #include "dates/day_check.hpp"
 #include "decimal/ascii.hpp"
+#include "finance/terms.hpp"
 #include "schedule/plan_schedule.hpp"
 #include "schedule/report.hpp"
 
@@ -327,7 +328,8 @@ std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
 
   run.count = payments.totalPayments;
   if (!options.count.empty()) {
-    const auto count = cli::parseScaled(options.count, 4, 0);
+    const auto count =
+        cli::parseScaled(options.count, finance::kPaymentCountShape.integerDigits, 0);
     if (!count || *count < 1 || *count > payments.totalPayments) {
       return notAccepted(
           "--count", options.count,
