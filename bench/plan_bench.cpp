@@ -4,7 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "dates/day_check.hpp"
+#include "dates/starting_date.hpp"
 #include "finance/plan.hpp"
+#include "planner/plan_pages.hpp"
+#include "schedule/plan_schedule.hpp"
+#include "ui/memory_console.hpp"
 
 namespace {
 
@@ -33,5 +38,31 @@ void BM_Plan99YearsWeeklyWithBaseline(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 BENCHMARK(BM_Plan99YearsWeeklyWithBaseline)->Unit(benchmark::kMillisecond);
+
+// The planner's schedule display of that plan: every page drawn on the in-memory console,
+// from the first to the last, then back to the first. A page turned back to is drawn from
+// the rows kept, so the way back costs only the drawing.
+void BM_PlanPagesForwardAndBack(benchmark::State& state) {
+  const finance::PlanInput plan = longestPlan();
+  const int rowCount = finance::runPlan(plan).payoffCount;
+  dates::DayCheck dateRoutine([] { return std::optional<std::chrono::year_month_day>(); });
+  const auto first =
+      dates::checkStartingDate({"01", "04", "2027"}, plan.terms.period, dateRoutine).first;
+  planner::PlanPageHeading heading;
+  heading.periodWord = "WEEKLY      ";
+  ui::MemoryConsole console;
+  int pages = 0;
+  for (auto _ : state) {
+    planner::PlanPages rows(schedule::startPlanSchedule(plan, *first, dateRoutine), rowCount, 12);
+    pages = rows.pageCount();
+    for (int k = 0; k < pages; ++k)
+      planner::showPlanPage(console, heading, rows.page(k), pages, {});
+    for (int k = pages - 1; k >= 0; --k) {
+      planner::showPlanPage(console, heading, rows.page(k), pages, {});
+    }
+  }
+  state.counters["pages"] = pages;
+}
+BENCHMARK(BM_PlanPagesForwardAndBack)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "calculator/print_outcome.hpp"
+#include "calculator/print_setup_form.hpp"
+#include "calculator/starting_date_form.hpp"
 #include "decimal/ascii.hpp"
 #include "finance/terms.hpp"
 #include "schedule/printer.hpp"
@@ -27,15 +29,9 @@ constexpr KeyIntents kPageIntents =
     with(ui::kUsualIntents, {KeyNumber::Up, KeyNumber::Down}, Intent::Refuse);
 // The continue prompt: Esc only cancels the display and goes back to the date.
 constexpr KeyIntents kContinueIntents = with(ui::kUsualIntents, {KeyNumber::Esc}, Intent::Back);
-// The print count and heading: a key that would be a bell elsewhere ends the
-// entry like Enter, and the count is then checked.
-constexpr KeyIntents kPrintSetupIntents = ui::kBellKeysAcceptedIntents;
-// The start/cancel answer: Down is a bell key there.
-constexpr KeyIntents kPrintAnswerIntents = ui::kDownRefusedIntents;
 
 // What an answer of the output prompts may be, for the message line.
 constexpr std::string_view kOutputChoiceRefusal = "P to print, D to display or E to end";
-constexpr std::string_view kPrintAnswerRefusal = "S to start printing or C to cancel";
 
 // What a step of the amortization output works with: the calculation, its
 // screens, and what the steps hand on to the ones after them.
@@ -61,10 +57,6 @@ template <std::string CalculatorState::*Member>
 std::string& entry(OutputFlow& flow) {
   return flow.state.*Member;
 }
-template <std::string dates::StartingDate::*Part>
-std::string& datePart(OutputFlow& flow) {
-  return flow.state.startingDate.*Part;
-}
 
 char answerOf(const std::string& answer) {
   return decimal::upperCase(answer.empty() ? ' ' : answer[0]);
@@ -73,95 +65,17 @@ char answerOf(const std::string& answer) {
 // A single-key wait takes Enter as its answer and refuses every other character.
 bool isEnter(char c) { return c == ui::kEnterChar; }
 
-// ------------------------------------------------------------- the starting date
-
-// The month, the day and the year one after another, then the whole date.
-enum class DateStep : std::uint8_t { Month, Day, Year, Whole };
-using DateGo = ui::Go<DateStep>;
-
-// The month is always asked on the whole date line drawn anew.
-void drawDateLine(OutputFlow& flow) {
-  ui::showScreenBlock(flow.console, flow.screens.startingDate, flow.state);
-}
-
-ui::Refusal monthRefusal(const OutputFlow& flow) {
-  return dates::monthRefusal(flow.state.startingDate.month);
-}
-ui::Refusal dayRefusal(const OutputFlow& flow) {
-  return dates::dayRefusal(flow.state.startingDate.day, flow.state.paymentPeriod);
-}
-ui::Refusal yearRefusal(const OutputFlow& flow) {
-  return dates::yearRefusal(flow.state.startingDate.year);
-}
-
-// Down after a valid part takes the parts held as they are; the whole check
-// still refuses any of them that is wrong.
-DateGo downTakesTheRest(OutputFlow&, const ui::Key& key) {
-  return key.number == KeyNumber::Down ? DateGo::to(DateStep::Whole) : DateGo::next();
-}
-
-// The date routine's check is pure, so the reason of a refusal, the part to
-// key again and the first payment are each read from it where needed.
-dates::StartingDateCheck checkOf(const OutputFlow& flow) {
-  return dates::checkStartingDate(flow.state.startingDate, flow.state.paymentPeriod,
-                                  flow.services.dateRoutine);
-}
-ui::Refusal wholeDateRefusal(const OutputFlow& flow) {
-  const dates::DateRefusal refusal = checkOf(flow).refusal;
-  if (refusal == dates::DateRefusal::None) return std::nullopt;
-  return dates::refusalText(refusal);
-}
-// The row where each part of the date is keyed, in the order of dates::DatePart.
-constexpr DateStep kRowOfPart[] = {DateStep::Month, DateStep::Day, DateStep::Year};
-static_assert(static_cast<int>(dates::DatePart::Year) == 2, "one row for each part");
-DateGo partToKeyAgain(const OutputFlow& flow) {
-  const dates::DatePart part = dates::reenterAt(checkOf(flow).refusal);
-  return DateGo::to(kRowOfPart[static_cast<std::size_t>(part)]);
-}
-DateGo keepFirstPayment(OutputFlow& flow, const ui::Key&) {
-  flow.first = checkOf(flow).first;
-  return DateGo::next();
-}
-
-constexpr ui::Step<OutputFlow, DateStep> kStartingDateForm[] = {
-    {.id = DateStep::Month,
-     .at = kMonthAt,
-     .format = kMonthField,
-     .entry = datePart<&dates::StartingDate::month>,
-     .ask = drawDateLine,
-     .check = monthRefusal,
-     .accept = downTakesTheRest},
-    {.id = DateStep::Day,
-     .at = kDayAt,
-     .format = kDayField,
-     .entry = datePart<&dates::StartingDate::day>,
-     .check = dayRefusal,
-     .accept = downTakesTheRest},
-    {.id = DateStep::Year,
-     .at = kYearAt,
-     .format = kYearField,
-     .entry = datePart<&dates::StartingDate::year>,
-     .check = yearRefusal},
-    {.id = DateStep::Whole,
-     .kind = StepKind::Nothing,
-     .check = wholeDateRefusal,
-     .refused = partToKeyAgain,
-     .accept = keepFirstPayment},
-};
-
 // ------------------------------------------------------------------ the output
 
 // The prompt, the starting date, then for D (and E) the continue prompt and
 // the schedule pages, for P the print set-up and the report.
 enum class OutputStep : std::uint8_t {
-  Choice,    // (P)rint or (D)isplay, or E
-  Date,      // the starting date
-  Continue,  // "Press <Esc>To Cancel or <◄╝>To Continue"
-  Schedule,  // the schedule from its first row
-  Page,      // one page of 12 rows and the wait after it
-  Count,     // the number of payments to print
-  Heading,   // the report heading
-  Start,     // (S)tart or (C)ancel printing
+  Choice,      // (P)rint or (D)isplay, or E
+  Date,        // the starting date
+  Continue,    // "Press <Esc>To Cancel or <◄╝>To Continue"
+  Schedule,    // the schedule from its first row
+  Page,        // one page of 12 rows and the wait after it
+  PrintSetUp,  // the number of payments to print, the heading, (S)tart or (C)ancel
 };
 using OutputGo = ui::Go<OutputStep>;
 
@@ -174,11 +88,18 @@ ui::Refusal outputChoiceRefusal(const OutputFlow& flow) {
   return std::string(kOutputChoiceRefusal);
 }
 
-FormEnd askStartingDate(OutputFlow& flow) {
-  return ui::runForm(flow.console, flow.services.calendar, flow, kStartingDateForm);
+FormEnd askDate(OutputFlow& flow) {
+  StartingDateQuestion question{.console = flow.console,
+                                .date = flow.state.startingDate,
+                                .period = flow.state.paymentPeriod,
+                                .dateRoutine = flow.services.dateRoutine,
+                                .prompt = flow.screens.startingDatePrompt};
+  const FormEnd end = calculator::askStartingDate(flow.services.calendar, question);
+  flow.first = question.first;
+  return end;
 }
 OutputGo printOrDisplay(OutputFlow& flow, const ui::Key&) {
-  return answerOf(flow.state.amortizationChoice) == 'P' ? OutputGo::to(OutputStep::Count)
+  return answerOf(flow.state.amortizationChoice) == 'P' ? OutputGo::to(OutputStep::PrintSetUp)
                                                         : OutputGo::next();
 }
 
@@ -214,43 +135,20 @@ OutputGo nextPage(OutputFlow& flow, const ui::Key&) {
   return OutputGo::to(OutputStep::Page);
 }
 
-std::string countDigits(int count) {
-  std::string text = std::to_string(count);
-  return std::string(text.size() < 4 ? 4 - text.size() : 0, '0') + text;
-}
-
-// The set-up starts afresh every time the count is asked: every payment, a
-// blank heading.
-void startPrintSetUp(OutputFlow& flow) {
+FormEnd askSetUp(OutputFlow& flow) {
   CalculatorState& state = flow.state;
-  state.reportHeading = ui::emptyContent(kReportHeadingField);
-  state.printAnswer = ui::emptyContent(kPrintAnswerField);
-  state.printCount = countDigits(state.payments.totalPayments);
-  ui::showScreenBlock(flow.console, flow.screens.printSetup, state);
-}
-ui::Refusal printCountRefusal(const OutputFlow& flow) {
-  return finance::printCountRefusal(flow.state.printCountValue(),
-                                    flow.state.payments.totalPayments);
+  PrintSetUpQuestion question{.console = flow.console,
+                              .count = state.printCount,
+                              .heading = state.reportHeading,
+                              .answer = state.printAnswer,
+                              .totalPayments = state.payments.totalPayments};
+  return askPrintSetUp(flow.services.calendar, question);
 }
 
-void drawPrintQuestion(OutputFlow& flow) {
-  ui::showScreenBlock(flow.console, flow.screens.printQuestion, flow.state);
-}
-ui::Refusal printAnswerRefusal(const OutputFlow& flow) {
-  const char c = answerOf(flow.state.printAnswer);
-  if (c == 'S' || c == 'C') return std::nullopt;
-  return std::string(kPrintAnswerRefusal);
-}
-
-// The report itself, once the set-up is answered with S. One key is looked at
-// after each line, as it comes: F1 stops the report, any other key is dropped
-// (see the header).
+// The report itself, once the set-up is answered with S.
 void printReport(OutputFlow& flow) {
-  ui::Console& console = flow.console;
   CalculatorState& state = flow.state;
   Services& services = flow.services;
-  ui::showScreenBlock(console, flow.screens.printing, state);
-  console.setCursor(ui::CursorPos::hidden());
   const schedule::ReportHeading heading{
       .todayText = state.todayText,
       .title = schedule::reportHeading(state.reportHeading, flow.defaultReportHeading),
@@ -262,15 +160,11 @@ void printReport(OutputFlow& flow) {
       .calculatedPayment = state.payments.calculatedPayment,
   };
   schedule::ScheduleCursor cursor = scheduleFor(state, *flow.first, services.dateRoutine);
-  auto abortRequested = [&console] {
-    return console.keyWaiting() && console.readKey().number == KeyNumber::F1;
-  };
-  schedule::printSchedule(cursor, state.printCountValue(), heading, services.printer,
-                          abortRequested);
-  state.printOutcome =
-      printOutcomeLine(services.printerTarget, services.printer.failed()
-                                                   ? std::string_view(services.printer.message())
-                                                   : std::string_view());
+  state.printOutcome = printWithNotice(
+      flow.console, services.printer, services.printerTarget, [&](const auto& stopRequested) {
+        schedule::printSchedule(cursor, state.printCountValue(), heading, services.printer,
+                                stopRequested);
+      });
 }
 // A printed or cancelled report leads to a new calculation.
 OutputGo printUnlessCancelled(OutputFlow& flow, const ui::Key&) {
@@ -285,10 +179,7 @@ constexpr ui::Step<OutputFlow, OutputStep> kOutputForm[] = {
      .entry = entry<&CalculatorState::amortizationChoice>,
      .ask = drawOutputPrompt,
      .check = outputChoiceRefusal},
-    {.id = OutputStep::Date,
-     .kind = StepKind::Form,
-     .run = askStartingDate,
-     .accept = printOrDisplay},
+    {.id = OutputStep::Date, .kind = StepKind::Form, .run = askDate, .accept = printOrDisplay},
     {.id = OutputStep::Continue,
      .kind = StepKind::Key,
      .cursor = ui::CursorPos::at(kContinueAt),
@@ -304,30 +195,11 @@ constexpr ui::Step<OutputFlow, OutputStep> kOutputForm[] = {
      .keys = &kPageIntents,
      .arrive = showNextPage,
      .accept = nextPage},
-    {.id = OutputStep::Count,
-     .at = kPrintCountAt,
-     .format = kPrintCountField,
-     .entry = entry<&CalculatorState::printCount>,
-     .keys = &kPrintSetupIntents,
-     .ask = startPrintSetUp,
-     .check = printCountRefusal,
-     // The set-up lines no longer apply while the date is keyed again.
-     .upErases = {19, 20},
-     .up = OutputGo::to(OutputStep::Date)},
-    {.id = OutputStep::Heading,
-     .at = kReportHeadingAt,
-     .format = kReportHeadingField,
-     .entry = entry<&CalculatorState::reportHeading>,
-     .keys = &kPrintSetupIntents},
-    {.id = OutputStep::Start,
-     .at = kPrintAnswerAt,
-     .format = kPrintAnswerField,
-     .entry = entry<&CalculatorState::printAnswer>,
-     .keys = &kPrintAnswerIntents,
-     .ask = drawPrintQuestion,
-     .check = printAnswerRefusal,
+    {.id = OutputStep::PrintSetUp,
+     .kind = StepKind::Form,
+     .run = askSetUp,
      .accept = printUnlessCancelled,
-     .upErases = {21, 22}},
+     .up = OutputGo::to(OutputStep::Date)},
 };
 
 }  // namespace
@@ -336,7 +208,7 @@ FormEnd enterStartingDate(ui::Console& console, CalculatorState& state,
                           const AmortizationScreens& screens, Services& services,
                           std::optional<dates::FirstPayment>& first) {
   OutputFlow flow(console, state, screens, {}, services);
-  const FormEnd end = askStartingDate(flow);
+  const FormEnd end = askDate(flow);
   first = flow.first;
   return end;
 }

@@ -72,30 +72,7 @@ AmortizationScreens makeAmortizationScreens(std::string_view title, int titleCol
       Text{{17, 9}, "(P)rint or (D)isplay Amortization  ..............", Role::Label},
       Field{.at = kOutputChoiceAt, .width = 1, .value = &CalculatorState::amortizationChoice},
   };
-  // A part that is all zeros shows blank, so a first visit shows an empty date.
-  s.startingDate = {
-      Text{{18, 9}, startingDatePrompt, Role::Label},
-      Field{.at = kMonthAt,
-            .width = 2,
-            .show =
-                [](const CalculatorState& st) {
-                  return ui::showField(kMonthField, st.startingDate.month);
-                }},
-      Text{{18, 64}, "/", Role::Label},
-      Field{.at = kDayAt,
-            .width = 2,
-            .show =
-                [](const CalculatorState& st) {
-                  return ui::showField(kDayField, st.startingDate.day);
-                }},
-      Text{{18, 67}, "/", Role::Label},
-      Field{.at = kYearAt,
-            .width = 4,
-            .show =
-                [](const CalculatorState& st) {
-                  return ui::showField(kYearField, st.startingDate.year);
-                }},
-  };
+  s.startingDatePrompt = startingDatePrompt;
   s.continuePrompt = {
       Text{{20, 9}, "Press <Esc>To Cancel or <◄╝>To Continue  ........", Role::Label},
       Text{kContinueAt, " ", Role::Plain},
@@ -124,29 +101,6 @@ AmortizationScreens makeAmortizationScreens(std::string_view title, int titleCol
   for (std::size_t k = 0; k < kHeadingColumns.size(); ++k) {
     s.pageHeading.push_back(Text{{5, kHeadingColumns[k]}, kHeadingLower[k], Role::Label});
   }
-  s.printSetup = {
-      Text{{19, 9}, "Number of Payments to Print  ....................", Role::Label},
-      Field{.at = kPrintCountAt,
-            .width = 4,
-            .show =
-                [](const CalculatorState& st) {
-                  return ui::showField(kPrintCountField, st.printCount);
-                }},
-      Text{{20, 9}, "Enter Heading to Print  .......", Role::Label},
-      Field{.at = kReportHeadingAt, .width = 30, .value = &CalculatorState::reportHeading},
-  };
-  s.printQuestion = {
-      Text{{21, 9}, "Mount and align form and turn PRINTER ON.", Role::Label},
-      Text{{22, 9}, "Press (S)tart printing or (C)ancel printing  ....", Role::Label},
-      Field{.at = kPrintAnswerAt, .width = 1, .value = &CalculatorState::printAnswer},
-  };
-  s.printing = {
-      blankLine(23),
-      blankLine(24),
-      EraseLine{.line = 24},
-      Text{{24, 6}, "Please Wait...Report Is Being Printed...", Role::Result},
-      Text{{24, 46}, "Press <F1> To ABORT Printing", Role::Result},
-  };
   return s;
 }
 

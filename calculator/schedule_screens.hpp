@@ -24,15 +24,11 @@ using AmortizationBlock = ui::ScreenBlock<CalculatorState>;
 // Example:
 //   const AmortizationScreens& screens = *profile.amortization;
 //   ui::showScreenBlock(console, screens.outputPrompt, state);
-//   ui::showScreenBlock(console, screens.printSetup, state);
 struct AmortizationScreens {
-  AmortizationBlock outputPrompt;    // lines 18-22 blanked, "(P)rint or (D)isplay" on line 17
-  AmortizationBlock startingDate;    // the starting-date prompt and its three parts, line 18
-  AmortizationBlock continuePrompt;  // "Press <Esc>To Cancel ..." on line 20
-  AmortizationBlock pageHeading;     // a blank screen, then lines 1-5 of a schedule page
-  AmortizationBlock printSetup;      // the count and heading questions, lines 19-20
-  AmortizationBlock printQuestion;   // "Mount and align ..." and start/cancel, lines 21-22
-  AmortizationBlock printing;        // lines 23-24 blanked, the wait and F1 notice on 24
+  AmortizationBlock outputPrompt;       // lines 18-22 blanked, "(P)rint or (D)isplay" on line 17
+  std::string_view startingDatePrompt;  // line 18, before the date's three parts
+  AmortizationBlock continuePrompt;     // "Press <Esc>To Cancel ..." on line 20
+  AmortizationBlock pageHeading;        // a blank screen, then lines 1-5 of a schedule page
 };
 
 // Both sets with one layout; `titleColumn` centres the title over the page.

@@ -87,6 +87,14 @@ int runComparison(ui::Console& console, Harness& h, const comparison::Comparison
   return comparison::run(console, p, services);
 }
 
+int runPlanner(ui::Console& console, Harness& h, const planner::PlannerState& answers) {
+  planner::Services services{.dateRoutine = h.dateRoutine,
+                             .calendar = h.calendar,
+                             .printer = h.printer,
+                             .printerTarget = "memory"};
+  return planner::run(console, services, answers);
+}
+
 int runMenu(ui::Console& console, Harness& h);
 
 struct Row {
@@ -103,11 +111,7 @@ constexpr Row kPrograms[] = {
      [](ui::Console& c, Harness& h) { return runComparison(c, h, comparison::kMortgageProfile); }},
     {"debtcomp",
      [](ui::Console& c, Harness& h) { return runComparison(c, h, comparison::kLoanProfile); }},
-    {"nestplan",
-     [](ui::Console& c, Harness& h) {
-       planner::Services services{.dateRoutine = h.dateRoutine, .calendar = h.calendar};
-       return planner::run(c, services);
-     }},
+    {"nestplan", [](ui::Console& c, Harness& h) { return runPlanner(c, h, {}); }},
     // The planner opened at a plan's result by its command line: every key
     // from there, Up into the filled-in questions included.
     {"nestplan_answered",
@@ -116,13 +120,12 @@ constexpr Row kPrograms[] = {
                                               "--years",     "25",      "--period",      "B",
                                               "--lump",      "26:5000", "--yearly-lump", "10000",
                                               "--renew",     "5:5.25",  "--renew",       "10:4.75"};
-       planner::PlannerState answers;
+       planner::PlannerStart start;
        std::ostringstream out, err;
-       if (planner::parseCommandLine(args, out, err, answers)) {
+       if (planner::parseCommandLine(args, out, err, start)) {
          throw std::logic_error("the planner's command line refused: " + err.str());
        }
-       planner::Services services{.dateRoutine = h.dateRoutine, .calendar = h.calendar};
-       return planner::run(c, services, answers);
+       return runPlanner(c, h, start.answers);
      }},
     {"calcmenu", runMenu},
 };

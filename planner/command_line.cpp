@@ -98,34 +98,50 @@ std::optional<std::string> readAnswers(const RawOptions& raw, PlannerState& answ
 }  // namespace
 
 std::optional<int> parseCommandLine(std::span<const std::string> args, std::ostream& out,
-                                    std::ostream& err, PlannerState& answers) {
+                                    std::ostream& err, PlannerStart& start) {
   CLI::App app(
       "The Canadian mortgage planner: a mortgage with extra payments, yearly and one-off lump "
       "sums and renewals at new rates, asked on a full screen, and what the prepayments save.",
       "nestplan");
   cli::addVersionFlag(app, "NESTPLAN");
   RawOptions raw;
+  // `nestplan --printer TARGET` alone opens a blank planner before this parse
+  // (see the main); with a plan it is read here.
+  std::string printer;
+  CLI::Option* printerOption =
+      app.add_option("--printer", printer)
+          ->type_name("TARGET")
+          ->description("where the plan's printed report goes: a file or device path, or |command");
   cli::addTermOptions(app, raw.terms, calculator_cli::kAmountPrincipal, true);
   calculator_cli::addPaymentOption(app, raw.payment, calculator_cli::kPlannerPayment);
   calculator_cli::addPlanOptions(app, raw.plan);
 
   cli::HelpPage page;
   page.usage = {
-      {"nestplan", "the full-screen planner, every question blank"},
+      {"nestplan [--printer TARGET]",
+       "the full-screen planner, every question blank; the plan's printed report goes to "
+       "TARGET, else as CALC_PRINTER says"},
       {"nestplan TERMS [--payment PAYMENT] [--extra AMOUNT] [--yearly-lump AMOUNT] "
-       "[--lump K:AMOUNT]... [--renew YEARS:RATE]...",
+       "[--lump K:AMOUNT]... [--renew YEARS:RATE]... [--printer TARGET]",
        "the planner with these answers filled in, open at the plan's result; Up goes back to "
        "the questions, PgUp to a blank plan"},
       {"nestplan --help | --version", ""},
   };
   page.notes =
       "TERMS is --principal AMOUNT --rate PERCENT --years YEARS --period PERIOD: a plan needs "
-      "all four, whichever other option is given. The options, their ranges and their "
+      "all four, with any other option but --printer. The options, their ranges and their "
       "messages are those of nestcalc; the screen's lists take at most " +
       std::to_string(kListRows) + " lump sums and " + std::to_string(kListRows) +
       " renewals. A plan that cannot run (a payment that never repays, a lump sum past the "
       "last payment) is refused before the screen opens.";
-  page.environment = cli::sharedEnvironment("the screens");
+  page.environment = {{"CALC_PRINTER",
+                       "where the planner prints the plan's report: a file or device path (a PDF "
+                       "when it ends in .pdf), or |command to pipe it into a command; --printer "
+                       "takes precedence (default: |lp when lp is installed, else "
+                       "amortization-report.txt)"}};
+  for (cli::HelpEntry& entry : cli::sharedEnvironment("the screens")) {
+    page.environment.push_back(entry);
+  }
   page.exitStatuses = cli::exitStatuses(
       "today's date could not be had (DAYCHECK_TODAY is not a date), or the keyboard input "
       "ended");
@@ -136,8 +152,11 @@ std::optional<int> parseCommandLine(std::span<const std::string> args, std::ostr
                     "the payoff and what the prepayments save"}};
   cli::useHelpPage(app, std::move(page));
   if (const auto status = cli::parseArguments(app, args, out, err)) return status;
+  if (printerOption->count() > 0) start.printer = printer;
   if (!raw.given()) return std::nullopt;
-  if (const auto refusal = readAnswers(raw, answers)) return cli::refuse(err, "nestplan", *refusal);
+  if (const auto refusal = readAnswers(raw, start.answers)) {
+    return cli::refuse(err, "nestplan", *refusal);
+  }
   return std::nullopt;
 }
 

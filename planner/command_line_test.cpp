@@ -18,15 +18,19 @@ struct Outcome {
   std::string out;
   std::string err;
   PlannerState answers;
+  std::optional<std::string> printer;
 };
 
 Outcome parse(std::vector<std::string> args) {
   std::ostringstream out;
   std::ostringstream err;
+  PlannerStart start;
   Outcome o;
-  o.status = parseCommandLine(args, out, err, o.answers);
+  o.status = parseCommandLine(args, out, err, start);
   o.out = out.str();
   o.err = err.str();
+  o.answers = start.answers;
+  o.printer = start.printer;
   return o;
 }
 
@@ -64,6 +68,8 @@ TEST(PlannerCommandLine, HelpAndVersionAreWrittenAndEndWithZero) {
   EXPECT_NE(help.out.find("nestplan --help | --version"), std::string::npos);
   EXPECT_NE(help.out.find("--yearly-lump AMOUNT"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("needs all four"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("nestplan [--printer TARGET]"), std::string::npos);
+  EXPECT_NE(help.out.find("CALC_PRINTER"), std::string::npos);
   EXPECT_EQ(help.err, "");
   const Outcome version = parse({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -166,6 +172,12 @@ TEST(PlannerCommandLine, WhatIsTheCalculatorsAloneOrBeyondTheScreenIsRefused) {
     EXPECT_EQ(o.err.rfind("nestplan: The following argument was not expected: " + option, 0), 0u)
         << o.err;
   }
+  // --printer without its target says so; with a plan it goes with the answers.
+  EXPECT_EQ(parse({"--printer"}).err, "nestplan: --printer: 1 required TARGET missing\n");
+  const Outcome printed = parse(withTerms({"--printer", "plan.pdf"}));
+  ASSERT_FALSE(printed.status) << printed.err;
+  EXPECT_EQ(printed.printer, "plan.pdf");
+  EXPECT_TRUE(printed.answers.opensAtResult);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace planner {
 ui::FormEnd runPlanCycle(ui::Console& console, PlannerState& state, Services& services) {
   state.startCycle();
   ui::showScreenBlock(console, kQuestionsScreen, state);
-  PlannerFlow flow{.console = console, .state = state};
+  PlannerFlow flow{.console = console, .state = state, .services = services};
   return ui::runForm(console, services.calendar, flow, kPlannerForm);
 }
 

@@ -7,10 +7,13 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dates/day_check.hpp"
 #include "planner/command_line.hpp"
 #include "planner/planner_form.hpp"
+#include "schedule/printer.hpp"
 #include "ui/key_script.hpp"
 #include "ui/memory_console.hpp"
 
@@ -41,7 +44,8 @@ struct Planner {
   ui::MemoryConsole console;
   dates::DayCheck dateRoutine{pinnedToday};
   ui::RecordingCalendar calendar;
-  Services services{dateRoutine, calendar};
+  schedule::MemoryPrinter printer;
+  Services services{dateRoutine, calendar, printer, "memory"};
   PlannerState state;
 };
 
@@ -219,7 +223,7 @@ TEST(PlannerFlow, TheChartKeyAtTheResult) {
   Planner result(example);
   result.cycleUntilKeysRunOut();
   EXPECT_EQ(trimmed(result.console.textAt({22, 9}, 70)),
-            "New plan: ENTER or PgUp   Back to the questions: Up   Chart: C");
+            "New plan: ENTER  Questions: Up  Chart: C  Schedule: (D)isplay (P)rint");
 
   for (const std::string_view key : {"C", "c"}) {
     SCOPED_TRACE(key);
@@ -329,7 +333,11 @@ struct FromCommandLine : Planner {
         "--principal", "600000",        "--rate", "4.39",    "--years", "25",      "--period",
         "B",           "--yearly-lump", "10000",  "--renew", "5:5.25",  "--renew", "10:4.75"};
     std::ostringstream out, err;
-    EXPECT_EQ(parseCommandLine(args, out, err, state), std::nullopt) << err.str();
+    PlannerStart start;
+    EXPECT_EQ(parseCommandLine(args, out, err, start), std::nullopt) << err.str();
+    start.answers.todayText = state.todayText;
+    start.answers.todaySecond = state.todaySecond;
+    state = start.answers;
   }
 };
 
@@ -397,6 +405,231 @@ TEST(PlannerFlow, TheProgramOpensWithTheCommandLinesPlan) {
   EXPECT_EQ(run(p.console, p.services, p.state), 0);
   EXPECT_EQ(p.console.textAt({1, 1}, 13), "Jan. 31, 2027");
   EXPECT_EQ(trimmed(p.console.textAt({21, 60}, 12)), "89,849.67");
+}
+
+}  // namespace
+}  // namespace planner
+
+namespace planner {
+namespace {
+
+// The worked example's result, then D or P and a starting date of 03/01/2026.
+std::string scheduleOf(std::string_view key) {
+  return std::string(kTerms) + std::string(kPrepayments) + std::string(key) +
+         "03<Enter>01<Enter>2026<Enter>";
+}
+std::string repeated(std::string_view key, int times) {
+  std::string keys;
+  for (int i = 0; i < times; ++i) keys += key;
+  return keys;
+}
+
+// D at the result: the starting date, then the first of the 43 pages of 12
+// rows, each row with the rate in force and what it prepaid.
+TEST(PlannerSchedule, TheFirstPageOfTheWorkedExample) {
+  Planner p(scheduleOf("D"));
+  p.cycleUntilKeysRunOut();
+  const auto& c = p.console;
+  EXPECT_EQ(c.textAt({1, 30}, 22), "CANADIAN MORTGAGE PLAN");
+  EXPECT_EQ(c.textAt({2, 1}, 80),
+            "Principal: $  600,000.00  Rate:  4.390  Amortization: 25  Payment: BI-WEEKLY    ");
+  EXPECT_EQ(c.textAt({3, 1}, 71),
+            "Regular Payment: $    1,642.13   Paid Off: Jun. 25, 2045  Payments: 505");
+  // The columns are the plan's printed report's: a page and a printed page line up.
+  EXPECT_EQ(c.textAt({4, 1}, 78),
+            "Payment    Payment  Annual       Amount     Of Which     Interest      Balance");
+  EXPECT_EQ(c.textAt({5, 1}, 78),
+            "Date       Number   Rate         Paid       Prepaid      Payment       Of Loan");
+  EXPECT_EQ(c.textAt({7, 1}, 12), "Page 1 of 43");
+  EXPECT_EQ(c.textAt({7, 67}, 12), "  600,000.00");
+  EXPECT_EQ(c.textAt({8, 1}, 78),
+            "Mar.  1, 2026    1   4.390     1,642.13          .00     1,002.96   599,360.83");
+  EXPECT_EQ(c.textAt({19, 1}, 78),
+            "Aug.  2, 2026   12   4.390     1,642.13          .00       991.10   592,259.02");
+  EXPECT_EQ(trimmed(c.lineText(20)), "");
+  EXPECT_EQ(c.textAt({21, 1}, 78),
+            "Total                         19,705.56          .00    11,964.58   592,259.02");
+  EXPECT_EQ(c.textAt({22, 1}, 78),
+            "Cumulative Total              19,705.56          .00    11,964.58   592,259.02");
+  EXPECT_EQ(trimmed(c.lineText(24)),
+            "<Esc>Back To Plan  <PgUp>Previous Page  <PgDn><◄╝>Next Page  <F2>Calendar");
+  EXPECT_EQ(c.cursor(), ui::CursorPos::hidden());
+  EXPECT_EQ(c.bells(), 0);
+  EXPECT_EQ(c.firstOffScreenDraw(), "");
+
+  // Outside UTF-8 the page loses nothing to "?".
+  Planner ascii(scheduleOf("d"));
+  ascii.console.setUnicode(false);
+  ascii.cycleUntilKeysRunOut();
+  EXPECT_EQ(ascii.console.textAt({8, 1}, 78), c.textAt({8, 1}, 78));
+  EXPECT_EQ(ascii.console.snapshot().find('?'), std::string::npos);
+}
+
+// Pages turn both ways and a page turned back to is the page it was; PgUp on
+// the first page and PgDn on the last only ring.
+TEST(PlannerSchedule, PagesTurnForwardAndBack) {
+  Planner first(scheduleOf("D"));
+  first.cycleUntilKeysRunOut();
+  Planner second(scheduleOf("D") + "<PgDn>");
+  second.cycleUntilKeysRunOut();
+  EXPECT_EQ(second.console.textAt({7, 1}, 12), "Page 2 of 43");
+  EXPECT_EQ(second.console.textAt({8, 15}, 4), "  13");
+  EXPECT_EQ(second.console.textAt({7, 67}, 12), "  592,259.02");  // where page 1 ended
+
+  const std::vector<std::pair<std::string, const Planner*>> kCases = {
+      {"<Enter>", &second},
+      {"<PgDn><PgDn><PgDn><PgUp><PgUp>", &second},
+      {"<PgDn><PgDn><PgUp><PgUp>", &first},
+      {"<PgUp>", &first},
+      {"<Up><Down><F1>", &first},
+  };
+  for (const auto& [keys, expected] : kCases) {
+    SCOPED_TRACE(keys);
+    Planner p(scheduleOf("D") + keys);
+    p.cycleUntilKeysRunOut();
+    EXPECT_EQ(p.console.snapshot(), expected->console.snapshot());
+  }
+  Planner ringing(scheduleOf("D") + "<PgUp><Up>");
+  ringing.cycleUntilKeysRunOut();
+  EXPECT_EQ(ringing.console.bells(), 2);
+}
+
+// A renewal shows on the page of the first payment at its rate.
+TEST(PlannerSchedule, ARenewalShowsOnItsPage) {
+  struct Case {
+    int page;  // from 1
+    int line;  // of the first row at the new rate
+    std::string_view firstRow, renewal;
+  };
+  const Case kCases[] = {
+      {11, 18, "Feb. 23, 2031  131   5.250     1,517.89          .00       903.08   452,019.80",
+       "Renewed after payment 130: 5.250 %, payment 1,517.89"},
+      {22, 16, "Feb. 17, 2036  261   4.750     1,185.97          .00       552.79   305,247.84",
+       "Renewed after payment 260: 4.750 %, payment 1,185.97"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.page);
+    Planner p(scheduleOf("D") + repeated("<PgDn>", c.page - 1));
+    p.cycleUntilKeysRunOut();
+    EXPECT_EQ(p.console.textAt({7, 1}, 13), "Page " + std::to_string(c.page) + " of 43");
+    EXPECT_EQ(p.console.textAt({c.line, 1}, 78), c.firstRow);
+    EXPECT_EQ(trimmed(p.console.lineText(20)), c.renewal);
+  }
+  // A page is headed by the rate and the payment in force at its first row.
+  Planner headed(scheduleOf("D") + repeated("<PgDn>", 21));
+  headed.cycleUntilKeysRunOut();
+  EXPECT_EQ(headed.console.textAt({2, 27}, 12), "Rate:  5.250");
+  EXPECT_EQ(headed.console.textAt({3, 1}, 30), "Regular Payment: $    1,517.89");
+  Planner other(scheduleOf("D") + repeated("<PgDn>", 11));
+  other.cycleUntilKeysRunOut();
+  EXPECT_EQ(trimmed(other.console.lineText(20)), "");
+}
+
+// The last page holds the payoff; its totals are the result's. Enter there
+// gives the result back, with the payoff date now on it.
+TEST(PlannerSchedule, TheLastPageAndBackToTheResult) {
+  Planner p(scheduleOf("D") + repeated("<PgDn>", 42));
+  p.cycleUntilKeysRunOut();
+  const auto& c = p.console;
+  EXPECT_EQ(c.textAt({7, 1}, 13), "Page 43 of 43");
+  EXPECT_EQ(c.textAt({8, 1}, 18), "Jun. 25, 2045  505");
+  EXPECT_EQ(c.textAt({8, 67}, 12), "         .00");
+  EXPECT_EQ(trimmed(c.lineText(9)), "");
+  // The result's total paid, total prepaid and total interest.
+  EXPECT_EQ(c.textAt({22, 1}, 78),
+            "Cumulative Total             890,723.50   190,000.00   290,723.50          .00");
+  EXPECT_EQ(trimmed(c.lineText(24)), "<Esc><◄╝>Back To Plan  <PgUp>Previous Page  <F2>Calendar");
+
+  Planner more(scheduleOf("D") + repeated("<PgDn>", 43));
+  more.cycleUntilKeysRunOut();
+  EXPECT_EQ(more.console.bells(), 1);
+  EXPECT_EQ(more.console.snapshot(), c.snapshot());
+
+  for (const std::string_view key : {"<Enter>", "<Esc>"}) {
+    SCOPED_TRACE(key);
+    Planner back(scheduleOf("D") + repeated("<PgDn>", 42) + std::string(key));
+    back.cycleUntilKeysRunOut();
+    EXPECT_EQ(trimmed(back.console.textAt({12, 60}, 12)), "505");
+    EXPECT_EQ(back.console.textAt({17, 9}, 63),
+              "Paid off on  .................................... Jun. 25, 2045");
+    EXPECT_EQ(trimmed(back.console.textAt({22, 9}, 70)),
+              "New plan: ENTER  Questions: Up  Chart: C  Schedule: (D)isplay (P)rint");
+    Planner restart(scheduleOf("D") + repeated("<PgDn>", 42) + std::string(key) + "<Enter>");
+    EXPECT_EQ(restart.cycle(), ui::FormEnd::Restart);
+  }
+}
+
+// At the starting date Up gives the result back; PgUp and Esc mean what they
+// mean at every question; the date is kept for the next plan.
+TEST(PlannerSchedule, KeysAtTheStartingDate) {
+  const std::string result = std::string(kTerms) + std::string(kPrepayments);
+  Planner up(result + "D<Up>");
+  up.cycleUntilKeysRunOut();
+  Planner plain(result);
+  plain.cycleUntilKeysRunOut();
+  EXPECT_EQ(up.console.snapshot(), plain.console.snapshot());
+
+  Planner restart(result + "P<PgUp>");
+  EXPECT_EQ(restart.cycle(), ui::FormEnd::Restart);
+  Planner esc(result + "D03<Esc>");
+  EXPECT_EQ(esc.cycle(), ui::FormEnd::Exit);
+
+  Planner kept(scheduleOf("D") + "<Esc><Enter>" + result + "D");
+  EXPECT_EQ(kept.cycle(), ui::FormEnd::Restart);
+  kept.cycleUntilKeysRunOut();
+  EXPECT_EQ(kept.console.textAt({18, 62}, 10), "03/01/2026");
+}
+
+// P at the result: the print set-up as the calculators ask it, the plan's
+// count by default, and the report into the printer; where it went is told
+// on the result screen.
+TEST(PlannerSchedule, PrintsThePlansReport) {
+  Planner p(scheduleOf("P") + "<Enter><Enter>S<Enter>");
+  p.cycleUntilKeysRunOut();
+  const auto& lines = p.printer.lines;
+  // 505 rows, two renewal lines and the payoff: 11 pages, then the closing blank page.
+  ASSERT_EQ(lines.size(), 12u * 60u);
+  EXPECT_EQ(lines[0].substr(24, 30), "CANADIAN MORTGAGE PLAN        ");
+  // The printed row is the row the first page of the display shows.
+  EXPECT_EQ(trimmed(lines[7]),
+            "Mar.  1, 2026    1   4.390     1,642.13          .00     1,002.96   599,360.83");
+  EXPECT_EQ(trimmed(p.message()), "Report printed to memory");
+  EXPECT_EQ(p.console.textAt({17, 59}, 13), "Jun. 25, 2045");
+  EXPECT_EQ(trimmed(p.console.textAt({22, 9}, 70)),
+            "New plan: ENTER  Questions: Up  Chart: C  Schedule: (D)isplay (P)rint");
+
+  // Ten payments under a heading of one's own.
+  Planner ten(scheduleOf("P") + "10<Enter>Our house<Enter>s<Enter>");
+  ten.cycleUntilKeysRunOut();
+  ASSERT_EQ(ten.printer.lines.size(), 2u * 60u);
+  EXPECT_EQ(trimmed(ten.printer.lines[0].substr(24, 30)), "Our house");
+  EXPECT_EQ(ten.printer.lines[16].substr(0, 18), "Jul.  5, 2026   10");
+
+  // F1 while printing stops the report after the line in print.
+  Planner stopped(scheduleOf("P") + "<Enter><Enter>S<Enter><F1>");
+  stopped.cycleUntilKeysRunOut();
+  ASSERT_EQ(stopped.printer.lines.size(), 2u * 60u);
+  EXPECT_EQ(trimmed(stopped.printer.lines[8]), "");
+
+  // A count beyond the plan's payments is refused with its limit.
+  Planner beyond(scheduleOf("P") + "506<Enter>");
+  beyond.cycleUntilKeysRunOut();
+  EXPECT_EQ(beyond.console.bells(), 1);
+  EXPECT_EQ(beyond.printer.opens, 0);
+}
+
+TEST(PlannerSchedule, CancelledPrintingPrintsNothing) {
+  Planner p(scheduleOf("P") + "<Enter><Enter>C<Enter>");
+  p.cycleUntilKeysRunOut();
+  EXPECT_EQ(p.printer.opens, 0);
+  EXPECT_EQ(trimmed(p.message()), "");
+  EXPECT_EQ(trimmed(p.console.textAt({22, 9}, 70)),
+            "New plan: ENTER  Questions: Up  Chart: C  Schedule: (D)isplay (P)rint");
+  // Up at the start/cancel question: the heading again.
+  Planner up(scheduleOf("P") + "<Enter><Enter><Up>");
+  up.cycleUntilKeysRunOut();
+  EXPECT_EQ(up.console.cursor(), Planner::waitingAt({20, 42}));
+  EXPECT_EQ(trimmed(up.console.lineText(22)), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "calculator/calculator_screens.hpp"
 #include "cli/command_options.hpp"
+#include "decimal/ascii.hpp"
 #include "decimal/edit_mask.hpp"
 #include "finance/balance.hpp"
 #include "finance/payment.hpp"
@@ -53,6 +54,7 @@ constexpr int kValueColumn = 60;  // amounts right-aligned in 12 columns, as on 
 constexpr int kValueWidth = 12;
 constexpr int kFirstRenewalLine = 6;
 constexpr int kPayoffLine = 12;
+constexpr int kPayoffDateLine = 17;
 constexpr int kSavedLine = 19;
 constexpr ui::Pos kPromptAt{22, 9};
 
@@ -168,6 +170,7 @@ ui::Refusal renewalRateRefusal(const PlannerFlow& f) {
 ui::Refusal planRefusal(const PlannerFlow& f) {
   PlannerState& s = f.state;
   s.summary = finance::summarizePlan(planOf(s));
+  s.payoffDateText.clear();  // of the plan before, if any
   const auto stall = s.summary.stall();
   if (!stall) return std::nullopt;
   const std::string figures = "payment " + amountText(stall->payment) +
@@ -247,9 +250,22 @@ Go renewalYearAccepted(PlannerFlow& f, const ui::Key&) {
 }
 
 void showResult(PlannerFlow& f);
-// At the result Enter starts a new plan and C shows the chart.
-bool isChartKey(char c) { return c == 'C' || c == 'c'; }
-bool resultAnswers(char c) { return c == ui::kEnterChar || isChartKey(c); }
+// At the result Enter starts a new plan, C shows the chart, D displays the
+// schedule and P prints it.
+bool isChartKey(char c) { return decimal::upperCase(c) == 'C'; }
+std::optional<PlanOutput> outputOf(char c) {
+  switch (decimal::upperCase(c)) {
+    case static_cast<char>(PlanOutput::Display):
+      return PlanOutput::Display;
+    case static_cast<char>(PlanOutput::Print):
+      return PlanOutput::Print;
+    default:
+      return std::nullopt;
+  }
+}
+bool resultAnswers(char c) {
+  return c == ui::kEnterChar || isChartKey(c) || outputOf(c).has_value();
+}
 
 // The balance chart over the whole screen until any key; the result screen
 // is then drawn again as it was, as the question is asked again.
@@ -268,10 +284,20 @@ void showChart(PlannerFlow& f) {
 }
 
 Go resultKey(PlannerFlow& f, const ui::Key& key) {
+  if (const auto output = outputOf(key.ch)) {
+    f.output = *output;
+    return Go::to(Step::Output);
+  }
   if (!isChartKey(key.ch)) return Go::ending(ui::FormEnd::Restart);
   showChart(f);
   return Go::again();
 }
+
+// The schedule, then the result again however it ended but PgUp and Esc.
+ui::FormEnd runOutput(PlannerFlow& f) {
+  return runPlanOutput(f.console, f.state, f.services, f.output);
+}
+Go backToResult(PlannerFlow&, const ui::Key&) { return Go::to(Step::Result); }
 
 // Back from the result to the questions: the questions screen again, waiting
 // at the renewal list's blank entry (or its last one when it is full).
@@ -444,6 +470,16 @@ std::string shownTimeSaved(const PlannerState& s) {
                                                           std::abs(s.summary.monthsSaved)),
                       20);
 }
+// Once a starting date is given: "Paid off on  .....  Jun. 12, 2045".
+std::string shownPayoffDate(const PlannerState& s) {
+  if (s.payoffDateText.empty()) return {};
+  return "Paid off on  .................................... " +
+         rightAligned(s.payoffDateText, kValueWidth + 1);
+}
+Field payoffDateField() {
+  return Field{
+      .at = {kPayoffDateLine, 9}, .width = 63, .role = Role::Result, .show = shownPayoffDate};
+}
 std::string shownInterestSaved(const PlannerState& s) {
   return rightAligned(amountText(s.summary.interestSaved), kValueWidth);
 }
@@ -493,8 +529,9 @@ PlannerBlock resultScreen() {
             .width = kValueWidth,
             .role = Role::Result,
             .show = shownInterestSaved},
-      Text{kPromptAt, "New plan: ENTER or PgUp   Back to the questions: Up   Chart: C",
+      Text{kPromptAt, "New plan: ENTER  Questions: Up  Chart: C  Schedule: (D)isplay (P)rint",
            Role::Label},
+      payoffDateField(),
   };
   addRenewalLines(b, std::make_index_sequence<kListRows>{});
   addFrame(b);
@@ -511,6 +548,11 @@ void showResult(PlannerFlow& f) {
   const finance::PlanSummary& s = f.state.summary;
   if (s.paymentsSaved < 0 || s.interestSaved < decimal::WideMoney{}) {
     f.console.showMessage(kCostsMore);
+  }
+  // Where the last report went says more than the note, and is told once.
+  if (!f.state.printOutcome.empty()) {
+    f.console.showMessage(f.state.printOutcome);
+    f.state.printOutcome.clear();
   }
 }
 
@@ -587,7 +629,8 @@ constexpr PlannerRow kRows[] = {
      .entry = renewalRate,
      .check = renewalRateRefusal},
     {.id = Step::Plan, .kind = ui::StepKind::Nothing, .check = planRefusal, .refused = planRefused},
-    // Enter or PgUp: a new plan; C: the chart; Up: the questions again; Esc leaves.
+    // Enter or PgUp: a new plan; C: the chart; D, P: the schedule; Up: the
+    // questions again; Esc leaves.
     {.id = Step::Result,
      .kind = ui::StepKind::Key,
      .cursor = ui::CursorPos::hidden(),
@@ -596,6 +639,12 @@ constexpr PlannerRow kRows[] = {
      .ask = showResult,
      .accept = resultKey,
      .up = Go::to(Step::Review)},
+    // D or P at the result: Up at the starting date comes back to the result.
+    {.id = Step::Output,
+     .kind = ui::StepKind::Form,
+     .run = runOutput,
+     .accept = backToResult,
+     .up = Go::to(Step::Result)},
     {.id = Step::Review, .kind = ui::StepKind::Nothing, .accept = review},
     {.id = Step::StallAt, .kind = ui::StepKind::Nothing, .accept = toStalledRenewal},
 };
@@ -623,6 +672,11 @@ finance::PlanInput planOf(const PlannerState& s) {
         {count(s.renewals[i].year), decimal::Rate::fromDigits(s.renewals[i].rate)});
   }
   return plan;
+}
+
+void showPayoffLine(ui::Console& console, const PlannerState& state) {
+  const PlannerBlock line = {payoffDateField()};
+  ui::showScreenBlock(console, line, state);
 }
 
 const PlannerBlock kQuestionsScreen = questionsScreen();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "finance/plan.hpp"
+#include "planner/plan_output.hpp"
 #include "planner/planner_state.hpp"
 #include "ui/console.hpp"
 #include "ui/form.hpp"
@@ -32,6 +33,7 @@ enum class PlannerStep : std::uint8_t {
   RenewalRate,
   Plan,     // runs the plan; a payment that never repays is refused here
   Result,   // the result screen and its key prompt
+  Output,   // the schedule from the result: displayed or printed
   Review,   // back from the result: the questions drawn again, at the renewals
   StallAt,  // a renewal that never repays: its rate asked again
 };
@@ -40,8 +42,10 @@ enum class PlannerStep : std::uint8_t {
 struct PlannerFlow {
   ui::Console& console;
   PlannerState& state;
+  Services& services;
   int lumpRow = 0;     // the lump entry being asked (written by the form engine)
   int renewalRow = 0;  // the renewal entry being asked (written by the form engine)
+  PlanOutput output = PlanOutput::Display;  // what the result's schedule key asked for
 };
 
 using PlannerRow = ui::Step<PlannerFlow, PlannerStep>;
@@ -56,6 +60,10 @@ finance::PlanInput planOf(const PlannerState& state);
 extern const PlannerBlock kQuestionsScreen;
 // The result screen: the payment, the renewals, the payoff and the savings.
 extern const PlannerBlock kResultScreen;
+
+// Line 17 of the result screen: the payoff date, once a starting date has been
+// given for the plan (blank before).
+void showPayoffLine(ui::Console& console, const PlannerState& state);
 
 // The questions, in the order they are asked.
 extern const std::span<const PlannerRow> kPlannerForm;

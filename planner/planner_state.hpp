@@ -3,11 +3,14 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "dates/starting_date.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/payment.hpp"
 #include "finance/plan.hpp"
+#include "schedule/printer.hpp"
 #include "ui/calendar_runner.hpp"
 
 namespace dates {
@@ -16,12 +19,17 @@ class DateRoutine;
 
 namespace planner {
 
-// The outside world the planner talks to besides the console: the date routine for
-// today's header and the calendar shown on F2. Built once by main; tests pass doubles.
-//   Services services{.dateRoutine = dateRoutine, .calendar = calendar};
+// The outside world the planner talks to besides the console: the date routine, the
+// calendar shown on F2 and the printer of the plan's report. Built once by main and
+// shared by every plan; tests pass doubles.
+//   auto printer = platform::makePrinter(target);
+//   Services services{.dateRoutine = dateRoutine, .calendar = calendar, .printer = *printer,
+//                     .printerTarget = target};
 struct Services {
-  dates::DateRoutine& dateRoutine;  // today's texts
+  dates::DateRoutine& dateRoutine;  // today's texts, the starting date, the payment dates
   ui::CalendarRunner& calendar;     // runs on F2 at any question
+  schedule::Printer& printer;       // receives the plan's report; opened once per report
+  std::string_view printerTarget;   // where the printer writes, for the one outcome line
 };
 
 // How many one-off lump sums and renewals a plan takes: the rows of their lists.
@@ -51,6 +59,10 @@ struct PlannerState {
   // --- Kept for the whole run ---
   std::string todayText = std::string(13, ' ');   // line 1 column 1
   std::string todaySecond = std::string(9, ' ');  // line 1 column 70
+  dates::StartingDate startingDate;               // the schedule's last; offered again
+  // Where the last report went, or why it failed; told once on the message line of
+  // the result screen it returns to, then cleared.
+  std::string printOutcome;
 
   // --- The answers of one plan, as digit text ---
   std::string principal = "000000000";
@@ -71,6 +83,14 @@ struct PlannerState {
   finance::PaymentPeriod paymentPeriod = finance::PaymentPeriod::Monthly;
   finance::PaymentResults payments;  // of the accepted terms
   finance::PlanSummary summary;      // of the whole plan, once it is accepted
+  // The date of the last payment as the date routine writes it ("Jun. 12, 2045"), once
+  // a starting date has been given for this plan; empty before.
+  std::string payoffDateText;
+
+  // --- The schedule's print set-up, as keyed ---
+  std::string printCount = "0000";                   // rows to print, 1..payoff count
+  std::string reportHeading = std::string(30, ' ');  // blank prints the plan's default
+  std::string printAnswer = " ";                     // S or C in either case
 
   static int countOf(const std::string& digits) {
     return static_cast<int>(decimal::wholeNumber(digits).value_or(0));
@@ -96,13 +116,16 @@ struct PlannerState {
     return n;
   }
 
-  // Back to a blank plan: every answer and result goes, today's texts stay.
-  // Answers filled in to open at the result are the first plan's: kept.
+  // Back to a blank plan: every answer and result goes; today's texts, the
+  // starting date and an outcome not yet told stay. Answers filled in to open
+  // at the result are the first plan's: kept.
   void startCycle() {
     if (opensAtResult) return;
     PlannerState fresh;
     fresh.todayText = std::move(todayText);
     fresh.todaySecond = std::move(todaySecond);
+    fresh.startingDate = std::move(startingDate);
+    fresh.printOutcome = std::move(printOutcome);
     *this = std::move(fresh);
   }
 };

@@ -129,9 +129,13 @@ struct Step {
   bool (*answers)(char) = nullptr;  // Enter arrives as '\r'; nullptr: no character answers
   // A pick list: Intent::Previous and Intent::Next move `Flow::*choice`
   // round `choices` items, `moved` draws the change, and the question is
-  // asked again.
+  // asked again. A list only the flow knows the length of (the pages of a
+  // schedule) names `choicesOf` instead; one that must not wrap round says
+  // so, and a move past its first or last item is the bell.
   int Flow::*choice = nullptr;
   int choices = 0;
+  int (*choicesOf)(const Flow&) = nullptr;
+  bool wrapsRound = true;
   void (*moved)(Flow&) = nullptr;
 
   // --- Form: the questions the step asks through something of its own ---
@@ -349,12 +353,21 @@ class FormRun {
   }
 
   void movePick(const Step<Flow, Id>& s, Intent intent) {
-    if (s.choice == nullptr || s.choices <= 0) {
+    const int count = s.choicesOf != nullptr ? s.choicesOf(flow_) : s.choices;
+    if (s.choice == nullptr || count <= 0) {
       console_.bell();
       return;
     }
     int& at = flow_.*s.choice;
-    at = (at + (intent == Intent::Next ? 1 : s.choices - 1)) % s.choices;
+    int to = at + (intent == Intent::Next ? 1 : -1);
+    if (to < 0 || to >= count) {
+      if (!s.wrapsRound) {
+        console_.bell();
+        return;
+      }
+      to = (to + count) % count;
+    }
+    at = to;
     if (s.moved != nullptr) s.moved(flow_);
   }
 

@@ -356,6 +356,37 @@ TEST(Form, PickListMovesRoundItsItems) {
   EXPECT_EQ(plain.bells(), 1);
 }
 
+// Pages: as many as the flow says, turned both ways, never round; Esc leaves them.
+struct Pages {
+  explicit Pages(MemoryConsole& screen) : console(screen) {}
+  MemoryConsole& console;
+  int count = 3;
+  int page = 0;
+  std::string shown;  // every page drawn, in order
+};
+int pageCount(const Pages& p) { return p.count; }
+void showPage(Pages& p) { p.shown += std::to_string(p.page); }
+constexpr Step<Pages, P> kPagesForm[] = {
+    {.id = P::Pick,
+     .kind = StepKind::Key,
+     .choice = &Pages::page,
+     .choicesOf = pageCount,
+     .wrapsRound = false,
+     .keys = &kPagingIntents,
+     .ask = showPage,
+     .up = Go<P>::ending(FormEnd::Done)},
+};
+
+TEST(Form, PagesTurnBothWaysAndStopAtTheirEnds) {
+  MemoryConsole console(keys("<PgUp><PgDn><PgDn><PgDn><PgUp><Up><Down><Esc>"));
+  RecordingCalendar calendar;
+  Pages pages{console};
+  EXPECT_EQ(runForm(console, calendar, pages, kPagesForm), FormEnd::Done);
+  // A ring at either end (and at Up and Down) draws the same page again.
+  EXPECT_EQ(pages.shown, "00122111");
+  EXPECT_EQ(console.bells(), 4);
+}
+
 // ---------------------------------------------------------- repeated rows
 
 // Lump sums: after which payment, and how much, one pair a line from line 10,

@@ -70,4 +70,16 @@ inline constexpr KeyIntents kDownRefusedIntents =
 // the comparison programs).
 inline constexpr KeyIntents kBellKeysAcceptedIntents = acceptingBellKeys(kUsualIntents);
 
+// Pages that turn both ways (a schedule shown on the screen): Enter and
+// PgDn the next page, PgUp the page before, Esc leaves the pages for the
+// screen they were opened from, F2 the calendar; Up, Down and the other keys
+// of the table ring.
+inline constexpr KeyIntents kPagingIntents = [] {
+  KeyIntents t = with(kUsualIntents, {KeyNumber::Up, KeyNumber::Down}, Intent::Refuse);
+  t[static_cast<std::size_t>(KeyNumber::PgDn)] = Intent::Next;
+  t[static_cast<std::size_t>(KeyNumber::PgUp)] = Intent::Previous;
+  t[static_cast<std::size_t>(KeyNumber::Esc)] = Intent::Back;
+  return t;
+}();
+
 }  // namespace ui

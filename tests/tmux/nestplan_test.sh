@@ -50,7 +50,7 @@ expect_at 6 9 "            5   5.250 %    452,634.61       1,517.89"
 expect_at 7 9 "           10   4.750 %    305,881.02       1,185.97"
 expect_at 12 60 "         505"
 expect_at 21 60 "   89,849.67"
-expect_at 22 63 "Chart: C"
+expect_at 22 41 "Chart: C"
 
 # C: the balance chart over the whole screen; any key gives the result back.
 keys C
