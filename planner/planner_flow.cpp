@@ -17,13 +17,8 @@ ui::FormEnd runPlanCycle(ui::Console& console, PlannerState& state, Services& se
 
 int run(ui::Console& console, Services& services, PlannerState answers) {
   PlannerState state = std::move(answers);
-  return ui::runProgram(
-      console, services.dateRoutine,
-      [&](const ui::TodayTexts& today) {
-        state.todayText = today.dateText;
-        state.todaySecond = today.secondText;
-      },
-      [&] { return runPlanCycle(console, state, services); });
+  return ui::runProgram(console, services.dateRoutine, ui::keepTodayIn(state),
+                        [&] { return runPlanCycle(console, state, services); });
 }
 
 }  // namespace planner
