@@ -10,20 +10,21 @@
 #include "ui/field_entry.hpp"
 #include "ui/form.hpp"
 #include "ui/screen_block.hpp"
+#include "ui/term_fields.hpp"
 
 namespace calculator {
 
 using CalculatorBlock = ui::ScreenBlock<CalculatorState>;
 
 // The shapes of the form's entries, the same in both calculators.
-inline constexpr ui::FieldFormat kAmountEntry = ui::FieldFormat::digits(7, 2);
+inline constexpr ui::FieldFormat kAmountEntry = ui::kAmountField;
 // The loan's payment entry shows its point, one column wider.
 inline constexpr ui::FieldFormat kPointedAmountEntry =
-    ui::FieldFormat::digits(7, 2, ui::FieldFormat::Display::WithPoint);
-inline constexpr ui::FieldFormat kRateEntry = ui::FieldFormat::digits(2, 3);
-inline constexpr ui::FieldFormat kYearsEntry = ui::FieldFormat::digits(2, 0);
-inline constexpr ui::FieldFormat kPeriodEntry = ui::FieldFormat::text(1);
-inline constexpr ui::FieldFormat kCountEntry = ui::FieldFormat::digits(4, 0);
+    ui::termField(finance::kAmountShape, ui::FieldFormat::Display::WithPoint);
+inline constexpr ui::FieldFormat kRateEntry = ui::kRateField;
+inline constexpr ui::FieldFormat kYearsEntry = ui::kYearsField;
+inline constexpr ui::FieldFormat kPeriodEntry = ui::kPeriodField;
+inline constexpr ui::FieldFormat kCountEntry = ui::kPaymentCountField;
 
 // The screens of one calculator and its form, as data. The mortgage and the loan
 // calculator run the same flow over two of these; every difference of layout, text

@@ -9,6 +9,7 @@
 #include "ui/console.hpp"
 #include "ui/field_entry.hpp"
 #include "ui/screen_block.hpp"
+#include "ui/term_fields.hpp"
 
 namespace calculator {
 
@@ -51,7 +52,7 @@ inline constexpr ui::FieldFormat kOutputChoiceField = ui::FieldFormat::text(1);
 inline constexpr ui::FieldFormat kMonthField = ui::FieldFormat::digits(2, 0);
 inline constexpr ui::FieldFormat kDayField = ui::FieldFormat::digits(2, 0);
 inline constexpr ui::FieldFormat kYearField = ui::FieldFormat::digits(4, 0);
-inline constexpr ui::FieldFormat kPrintCountField = ui::FieldFormat::digits(4, 0);
+inline constexpr ui::FieldFormat kPrintCountField = ui::kPaymentCountField;
 inline constexpr ui::FieldFormat kReportHeadingField = ui::FieldFormat::text(30);
 inline constexpr ui::FieldFormat kPrintAnswerField = ui::FieldFormat::text(1);
 

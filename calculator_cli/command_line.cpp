@@ -19,7 +19,6 @@
 #include "finance/plan.hpp"
 #include "schedule/plan_schedule.hpp"
 #include "text/ascii.hpp"
-#include "text/visible_text.hpp"
 
 namespace calculator_cli {
 
@@ -31,19 +30,17 @@ using nlohmann::ordered_json;
 using text::lowerCase;
 
 // The calculators take the principal with its cents.
-constexpr cli::PrincipalOption kPrincipal{cli::kAmountShape, "AMOUNT", "the amount borrowed"};
-// --payment as an amount: the same marks as every amount, and 0 allowed.
-constexpr cli::DecimalShape kPaymentShape{7, 2, 0, 999'999'999, "", cli::Unit::Money};
-constexpr std::string_view kLoanPaymentRange =
-    "an amount from 0.00 to 9,999,999.99 with at most 2 decimals, or 'calculated'";
-constexpr std::string_view kMortgagePaymentRange =
-    "an amount from 0.00 to 9,999,999.99 with at most 2 decimals, 'suggested' or 'calculated'";
+constexpr const cli::PrincipalOption& kPrincipal = kAmountPrincipal;
+
+const PaymentOption& paymentOption(const calculator::CalculatorProfile& profile) {
+  return profile.offersSuggestedPayment ? kMortgagePayment : kLoanPayment;
+}
 
 // The options as typed; checked by their validators while CLI11 parses.
 struct RawOptions {
   cli::TermText terms;
-  std::string payment;
-  std::string balanceAfter;
+  PaymentText payment;
+  cli::CountText balanceAfter;
   bool json = false;
   PlanOptions plan;
 };
@@ -53,20 +50,6 @@ struct RawOptions {
 struct Refusal {
   std::string message;
 };
-
-bool isPaymentWord(const std::string& text, bool offersSuggested) {
-  const std::string word = lowerCase(text);
-  return word == "calculated" || (offersSuggested && word == "suggested");
-}
-
-// The term options as typed, for a message about what they lead to:
-// "--principal 0.01 --rate 30 --years 1".
-std::string givenTerms(const cli::TermText& terms, bool withPeriod) {
-  std::string text = "--principal " + text::echoedValue(terms.principal) + " --rate " +
-                     text::echoedValue(terms.rate) + " --years " + text::echoedValue(terms.years);
-  if (withPeriod) text += " --period " + text::echoedValue(terms.period);
-  return text;
-}
 
 // The figures of one run, ready to print in either form.
 struct Figures {
@@ -187,45 +170,18 @@ void printText(std::ostream& out, const Figures& f, const calculator::Calculator
 // entered payment on the minimum payment.
 std::optional<Refusal> compute(const RawOptions& raw, const calculator::CalculatorProfile& profile,
                                Figures& f) {
-  cli::Terms terms;
-  if (auto missing = cli::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, terms)) {
+  if (auto missing = cli::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, f.terms)) {
     return Refusal{*missing};
   }
-  f.terms.principal = decimal::Money::fromScaled(terms.principal);
-  f.terms.rate = terms.rate;
-  f.terms.years = terms.years;
-  f.terms.period = terms.period;
   f.payments = finance::calculatePayments(f.terms, profile.compounding);
 
-  // What Enter on the payment entry gives when --payment is not named.
-  std::string payment = raw.payment;
-  if (payment.empty()) payment = profile.offersSuggestedPayment ? "suggested" : "calculated";
-  const std::string word = lowerCase(payment);
-  f.kind = word == "calculated"  ? finance::PaymentKind::Calculated
-           : word == "suggested" ? finance::PaymentKind::Suggested
-                                 : finance::PaymentKind::Entered;
-  if (word != "calculated") {
-    // The suggested payment goes through the same check as a typed one, as
-    // it does when the screen's pre-filled entry is accepted.
-    const auto entered = word == "suggested"
-                             ? *f.payments.suggestedPayment
-                             : decimal::Money::fromScaled(*kPaymentShape.parse(payment));
-    if (!finance::acceptEnteredPayment(f.payments, entered)) {
-      return Refusal{cli::notAccepted("--payment", payment,
-                                      "below the minimum payment " +
-                                          f.payments.minimumPayment.toString() +
-                                          " (the first period's interest); 0 means the "
-                                          "calculated payment")};
-    }
+  // --payment, or without it what Enter on the payment entry gives.
+  if (auto refusal = readPayment(raw.payment, paymentOption(profile), f.payments, f.kind)) {
+    return Refusal{*refusal};
   }
-
   if (auto refusal =
           cli::readBalanceAfter(raw.balanceAfter, f.payments.totalPayments, f.balanceAfter)) {
     return Refusal{*refusal};
-  }
-  // An entered 0 keeps the calculated payment, and so does a plan.
-  if (f.kind == finance::PaymentKind::Entered && kPaymentShape.parse(payment) == 0) {
-    f.kind = finance::PaymentKind::Calculated;
   }
   if (raw.plan.given()) {
     finance::PlanInput plan;
@@ -235,8 +191,8 @@ std::optional<Refusal> compute(const RawOptions& raw, const calculator::Calculat
     f.plan = std::move(plan);
     f.summary = finance::summarizePlan(*f.plan);
     if (const auto stall = f.summary.stall()) {
-      return Refusal{stallRefusal(*stall, raw.plan, raw.payment,
-                                  givenTerms(raw.terms, profile.asksPaymentPeriod))};
+      return Refusal{stallRefusal(*stall, raw.plan, raw.payment.text,
+                                  termsAsGiven(raw.terms, profile.asksPaymentPeriod))};
     }
   }
   if (f.balanceAfter) {
@@ -326,17 +282,7 @@ int runCommandLine(std::span<const std::string> args, const calculator::Calculat
 
   RawOptions raw;
   cli::addTermOptions(app, raw.terms, kPrincipal, profile.asksPaymentPeriod);
-  const bool offersSuggested = profile.offersSuggestedPayment;
-  const std::string paymentRange(offersSuggested ? kMortgagePaymentRange : kLoanPaymentRange);
-  app.add_option("--payment", raw.payment,
-                 offersSuggested ? "the payment in use (default: the suggested payment)"
-                                 : "the payment in use (default: the calculated payment)")
-      ->type_name("PAYMENT")
-      ->check(cli::acceptedWhen(
-          [offersSuggested](const std::string& text) {
-            return isPaymentWord(text, offersSuggested) || kPaymentShape.parse(text);
-          },
-          paymentRange));
+  addPaymentOption(app, raw.payment, paymentOption(profile));
   cli::addBalanceAfterOption(app, raw.balanceAfter,
                              "show the balance and totals after this many payments");
   app.add_flag("--json", raw.json, "print one JSON object instead of text");

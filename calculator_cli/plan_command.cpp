@@ -1,14 +1,18 @@
 #include "calculator_cli/plan_command.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 #include "calculator_cli/schedule_command.hpp"
 #include "cli/command_options.hpp"
 #include "dates/day_check.hpp"
 #include "decimal/edit_mask.hpp"
+#include "finance/terms.hpp"
 #include "schedule/plan_report.hpp"
+#include "text/ascii.hpp"
 #include "text/visible_text.hpp"
 
 namespace calculator_cli {
@@ -19,6 +23,7 @@ using cli::notAccepted;
 using nlohmann::ordered_json;
 
 using cli::kAmountShape;
+using decimal::Money;
 constexpr std::string_view kLumpRange =
     "K:AMOUNT, a payment number K from 1 to the total payments and an amount from 0.01 to "
     "9,999,999.99 with at most 2 decimals, as in 12:5000";
@@ -26,44 +31,38 @@ constexpr std::string_view kRenewRange =
     "YEARS:RATE, whole years below the amortization, each renewal later than the one before, "
     "and a rate from 1.000 to 30.000 with at most 3 decimals, as in 5:4.75";
 
-bool amountAccepted(const std::string& text) {
-  const auto value = kAmountShape.parse(text);
-  return value && *value >= kAmountShape.low && *value <= kAmountShape.high;
-}
-
-// K:AMOUNT with K a whole number of at most four digits and not 0.
+// K:AMOUNT with K a payment number of the term table's four digits, not 0.
 std::optional<finance::LumpSum> parseLump(const std::string& text) {
   const auto pair = cli::splitPair(text);
-  if (!pair || !amountAccepted(pair->second)) return std::nullopt;
-  const auto k = cli::parseScaled(pair->first, 4, 0);
-  if (!k || *k < 1) return std::nullopt;
-  return finance::LumpSum{static_cast<int>(*k),
-                          decimal::Money::fromScaled(*kAmountShape.parse(pair->second))};
+  if (!pair) return std::nullopt;
+  const auto amount = kAmountShape.read(pair->second);
+  const auto k = cli::parseScaled(pair->first, finance::kPaymentCountShape.integerDigits, 0);
+  if (!amount || !k || *k < 1) return std::nullopt;
+  return finance::LumpSum{static_cast<int>(*k), decimal::Money::fromScaled(*amount)};
 }
 
-// YEARS:RATE with YEARS 1 to 98 and the rate of the command line.
+// YEARS:RATE with whole years of the term table's digits, not 0, and the
+// rate of the command line.
 std::optional<finance::Renewal> parseRenewal(const std::string& text) {
   const auto pair = cli::splitPair(text);
   if (!pair) return std::nullopt;
-  const auto years = cli::parseScaled(pair->first, 2, 0);
-  const cli::DecimalShape& rates = cli::kCommandLineRateShape;
-  const auto rate = rates.parse(pair->second);
-  if (!years || *years < 1 || !rate || *rate < rates.low || *rate > rates.high) {
-    return std::nullopt;
-  }
+  const auto years = cli::parseScaled(pair->first, finance::kYearsShape.integerDigits, 0);
+  const auto rate = cli::kCommandLineRateShape.read(pair->second);
+  if (!years || *years < 1 || !rate) return std::nullopt;
   return finance::Renewal{static_cast<int>(*years), decimal::Rate::fromScaled(*rate)};
 }
 
 // A check of a pair option (K:AMOUNT, YEARS:RATE) that tells the commonest
 // slip on its own: the first half given without the colon and the second,
 // as in "--renew 5 5.25", is "missing :RATE after the years".
-CLI::Validator pairCheck(bool (*accepts)(const std::string&), std::string range,
+CLI::Validator pairCheck(std::function<bool(const std::string&)> accepts, std::string range,
                          std::string secondHalf, std::string firstHalf, std::string example) {
   return CLI::Validator(
       [=](std::string& text) -> std::string {
         if (accepts(text)) return {};
-        const bool firstOnly = text.find(':') == std::string::npos && !text.empty() &&
-                               cli::parseScaled(text, 4, 0).has_value();
+        const bool firstOnly =
+            text.find(':') == std::string::npos && !text.empty() &&
+            cli::parseScaled(text, finance::kPaymentCountShape.integerDigits, 0).has_value();
         if (firstOnly) {
           return "'" + text::echoedValue(text) + "' is not accepted: missing :" + secondHalf +
                  " after the " + firstHalf + ", as in " + text::echoedValue(text) + ":" + example;
@@ -156,7 +155,70 @@ std::string kindWord(finance::PaymentKind kind) {
   return "payment";
 }
 
+// --payment as an amount: the same marks as every amount, and 0 allowed.
+constexpr cli::DecimalShape kPaymentShape{
+    {finance::kAmountShape.integerDigits, finance::kAmountShape.fractionDigits, 0,
+     finance::kAmountShape.highest},
+    "",
+    cli::Unit::Money};
+
+bool isPaymentWord(const std::string& text, const PaymentOption& option) {
+  const std::string word = text::lowerCase(text);
+  return (option.calculated && word == "calculated") || (option.suggested && word == "suggested");
+}
+
+std::string_view paymentWord(finance::PaymentKind kind) {
+  return kind == finance::PaymentKind::Suggested ? "suggested" : "calculated";
+}
+
 }  // namespace
+
+void addPaymentOption(CLI::App& app, PaymentText& payment, const PaymentOption& option) {
+  app.add_option("--payment", payment.text, std::string(option.help))
+      ->type_name("PAYMENT")
+      ->check(cli::acceptedWhen(
+          [option, &payment](const std::string& typed) {
+            if (isPaymentWord(typed, option)) return true;
+            const auto amount = kPaymentShape.read(typed);
+            if (amount) payment.amount = decimal::Money::fromScaled(*amount);
+            return amount.has_value();
+          },
+          std::string(option.range)));
+}
+
+std::optional<std::string> readPayment(const PaymentText& typed, const PaymentOption& option,
+                                       finance::PaymentResults& payments,
+                                       finance::PaymentKind& kind) {
+  const std::string& text = typed.text;
+  const std::string payment = text.empty() ? std::string(paymentWord(option.byDefault)) : text;
+  const std::string word = text::lowerCase(payment);
+  kind = word == "calculated"  ? finance::PaymentKind::Calculated
+         : word == "suggested" ? finance::PaymentKind::Suggested
+                               : finance::PaymentKind::Entered;
+  if (kind == finance::PaymentKind::Calculated) return std::nullopt;
+  // The suggested payment goes through the same check as a typed one, as it
+  // does when the screen's pre-filled entry is accepted.
+  const auto entered =
+      kind == finance::PaymentKind::Suggested ? *payments.suggestedPayment : *typed.amount;
+  if (!finance::acceptEnteredPayment(payments, entered)) {
+    return notAccepted("--payment", payment,
+                       "below the minimum payment " + payments.minimumPayment.toString() +
+                           " (the first period's interest); 0 means the " +
+                           std::string(paymentWord(option.zero)) + " payment");
+  }
+  if (kind == finance::PaymentKind::Entered && entered.isZero()) {
+    kind = option.zero;
+    if (kind == finance::PaymentKind::Suggested) payments.paymentInUse = *payments.suggestedPayment;
+  }
+  return std::nullopt;
+}
+
+std::string termsAsGiven(const cli::TermText& terms, bool withPeriod) {
+  std::string text = "--principal " + text::echoedValue(terms.principal) + " --rate " +
+                     text::echoedValue(terms.rate) + " --years " + text::echoedValue(terms.years);
+  if (withPeriod) text += " --period " + text::echoedValue(terms.period);
+  return text;
+}
 
 bool PlanOptions::given() const {
   return !extra.empty() || !lumps.empty() || !yearlyLump.empty() || !renewals.empty();
@@ -167,25 +229,38 @@ void addPlanOptions(CLI::App& app, PlanOptions& options) {
   app.add_option("--extra", options.extra,
                  "a plan: paid with every regular payment, from the first")
       ->type_name("AMOUNT")
-      ->check(cli::decimalRange(kAmountShape))
+      ->check(cli::decimalRange(
+          kAmountShape, [&options](std::int64_t v) { options.extraAmount = Money::fromScaled(v); }))
       ->group(group);
   app.add_option("--lump", options.lumps,
                  "a plan: AMOUNT paid with payment number K; may be repeated")
       ->type_name("K:AMOUNT")
-      ->check(pairCheck([](const std::string& t) { return parseLump(t).has_value(); },
-                        std::string(kLumpRange), "AMOUNT", "payment number", "5000"))
+      ->check(pairCheck(
+          [&options](const std::string& t) {
+            const auto lump = parseLump(t);
+            if (lump) options.lumpSums.push_back(*lump);
+            return lump.has_value();
+          },
+          std::string(kLumpRange), "AMOUNT", "payment number", "5000"))
       ->group(group);
   app.add_option("--yearly-lump", options.yearlyLump,
                  "a plan: paid with the last payment of each year of payments")
       ->type_name("AMOUNT")
-      ->check(cli::decimalRange(kAmountShape))
+      ->check(cli::decimalRange(
+          kAmountShape,
+          [&options](std::int64_t v) { options.yearlyLumpAmount = Money::fromScaled(v); }))
       ->group(group);
   app.add_option("--renew", options.renewals,
                  "a plan: after YEARS years of payments the rate becomes RATE and the payment "
                  "is recalculated; may be repeated")
       ->type_name("YEARS:RATE")
-      ->check(pairCheck([](const std::string& t) { return parseRenewal(t).has_value(); },
-                        std::string(kRenewRange), "RATE", "years", "4.75"))
+      ->check(pairCheck(
+          [&options](const std::string& t) {
+            const auto renewal = parseRenewal(t);
+            if (renewal) options.renewalTerms.push_back(*renewal);
+            return renewal.has_value();
+          },
+          std::string(kRenewRange), "RATE", "years", "4.75"))
       ->group(group);
 }
 
@@ -198,15 +273,16 @@ std::optional<std::string> readPlan(const PlanOptions& options, const finance::M
   plan.compounding = compounding;
   plan.kind = kind;
   plan.entered = payments.paymentInUse;
-  // Each text passed its validator, so it parses.
-  if (!options.extra.empty()) {
-    plan.extra = decimal::Money::fromScaled(*kAmountShape.parse(options.extra));
+  // Each text was read by its check, one value for each.
+  if (options.lumpSums.size() != options.lumps.size() ||
+      options.renewalTerms.size() != options.renewals.size()) {
+    throw std::logic_error("plan options read without their checks");
   }
-  if (!options.yearlyLump.empty()) {
-    plan.yearlyLump = decimal::Money::fromScaled(*kAmountShape.parse(options.yearlyLump));
-  }
-  for (const std::string& text : options.lumps) {
-    const finance::LumpSum lump = *parseLump(text);
+  plan.extra = options.extraAmount;
+  plan.yearlyLump = options.yearlyLumpAmount;
+  for (std::size_t i = 0; i < options.lumps.size(); ++i) {
+    const std::string& text = options.lumps[i];
+    const finance::LumpSum lump = options.lumpSums[i];
     if (lump.payment > payments.totalPayments) {
       return notAccepted("--lump", text,
                          "K:AMOUNT, a payment number K from 1 to " +
@@ -222,8 +298,9 @@ std::optional<std::string> readPlan(const PlanOptions& options, const finance::M
     }
     plan.lumps.push_back(lump);
   }
-  for (const std::string& text : options.renewals) {
-    const finance::Renewal renewal = *parseRenewal(text);
+  for (std::size_t i = 0; i < options.renewals.size(); ++i) {
+    const std::string& text = options.renewals[i];
+    const finance::Renewal renewal = options.renewalTerms[i];
     if (renewal.afterYears >= terms.years) {
       return notAccepted("--renew", text,
                          "YEARS:RATE, whole years from 1 to " + std::to_string(terms.years - 1) +
@@ -254,9 +331,8 @@ std::string stallRefusal(const finance::PlanStall& stall, const PlanOptions& opt
     return notAccepted("--payment", payment, reason);
   }
   std::string renewal;
-  for (const std::string& text : options.renewals) {
-    const auto parsed = parseRenewal(text);
-    if (parsed && parsed->afterYears == stall.afterYears) renewal = text;
+  for (std::size_t i = 0; i < options.renewalTerms.size(); ++i) {
+    if (options.renewalTerms[i].afterYears == stall.afterYears) renewal = options.renewals[i];
   }
   return notAccepted("--renew", renewal, "after the renewal " + reason);
 }

@@ -7,10 +7,74 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_options.hpp"
 #include "finance/payment.hpp"
 #include "finance/plan.hpp"
 
 namespace calculator_cli {
+
+// --payment as a program takes it: an amount of one's own, or a word naming
+// a payment of the calculation. An amount of 0 stands for `zero`, as a blank
+// payment entry does on the program's screen.
+struct PaymentOption {
+  bool suggested;                  // 'suggested' is taken (a mortgage's)
+  bool calculated;                 // 'calculated' is taken
+  finance::PaymentKind byDefault;  // without --payment
+  finance::PaymentKind zero;       // what an amount of 0 means
+  std::string_view range;          // the accepted values in words
+  std::string_view help;           // the option's description in --help
+};
+
+// nestcalc's, debtcalc's and nestplan's --payment.
+inline constexpr PaymentOption kMortgagePayment{
+    true,
+    true,
+    finance::PaymentKind::Suggested,
+    finance::PaymentKind::Calculated,
+    "an amount from 0.00 to 9,999,999.99 with at most 2 decimals, 'suggested' or 'calculated'",
+    "the payment in use (default: the suggested payment)"};
+inline constexpr PaymentOption kLoanPayment{
+    false,
+    true,
+    finance::PaymentKind::Calculated,
+    finance::PaymentKind::Calculated,
+    "an amount from 0.00 to 9,999,999.99 with at most 2 decimals, or 'calculated'",
+    "the payment in use (default: the calculated payment)"};
+// The planner's screen offers the suggested payment and keeps it on a blank
+// entry; a calculated payment is not one of its answers.
+inline constexpr PaymentOption kPlannerPayment{
+    true,
+    false,
+    finance::PaymentKind::Suggested,
+    finance::PaymentKind::Suggested,
+    "an amount from 0.00 to 9,999,999.99 with at most 2 decimals (0: the suggested payment), "
+    "or 'suggested'",
+    "the regular payment (default: the suggested payment)"};
+
+// The principal with its cents, as the calculators and the planner take it.
+inline constexpr cli::PrincipalOption kAmountPrincipal{cli::kAmountShape, "AMOUNT",
+                                                       "the amount borrowed"};
+
+// --payment as typed, and the amount its check read when it is one.
+struct PaymentText {
+  std::string text;                      // empty without --payment
+  std::optional<decimal::Money> amount;  // an amount, not a word
+};
+
+// Adds --payment, its shape checked (and an amount read) while CLI11 parses.
+void addPaymentOption(CLI::App& app, PaymentText& payment, const PaymentOption& option);
+
+// The payment --payment names for the calculated `payments`: `kind` set and
+// payments.paymentInUse the payment of that kind; an amount below the minimum
+// payment (the first period's interest) is refused with the one line naming
+// it. Without --payment, the option's default.
+std::optional<std::string> readPayment(const PaymentText& typed, const PaymentOption& option,
+                                       finance::PaymentResults& payments,
+                                       finance::PaymentKind& kind);
+
+// The term options as typed, for a message about what they lead to:
+// "--principal 0.01 --rate 30 --years 1 --period M".
+std::string termsAsGiven(const cli::TermText& terms, bool withPeriod);
 
 // The planning options of the calculators' command line, as typed. Any of
 // them turns the run into a plan: the rows pay the prepayments too, the
@@ -24,6 +88,13 @@ struct PlanOptions {
   std::vector<std::string> lumps;     // --lump K:AMOUNT, repeatable
   std::string yearlyLump;             // --yearly-lump AMOUNT
   std::vector<std::string> renewals;  // --renew YEARS:RATE, repeatable
+
+  // What the checks read from the texts while CLI11 parses, one for each, so
+  // that no text is parsed twice.
+  decimal::Money extraAmount;
+  decimal::Money yearlyLumpAmount;
+  std::vector<finance::LumpSum> lumpSums;
+  std::vector<finance::Renewal> renewalTerms;
 
   bool given() const;
 };

@@ -14,6 +14,7 @@
 #include "cli/command_options.hpp"
 #include "cli/standard_output.hpp"
 #include "dates/day_check.hpp"
+#include "finance/terms.hpp"
 #include "schedule/plan_schedule.hpp"
 #include "schedule/report.hpp"
 #include "text/ascii.hpp"
@@ -322,7 +323,8 @@ std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
 
   run.count = payments.totalPayments;
   if (!options.count.empty()) {
-    const auto count = cli::parseScaled(options.count, 4, 0);
+    const auto count =
+        cli::parseScaled(options.count, finance::kPaymentCountShape.integerDigits, 0);
     if (!count || *count < 1 || *count > payments.totalPayments) {
       return notAccepted(
           "--count", options.count,

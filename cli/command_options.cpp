@@ -25,8 +25,8 @@ namespace {
 const std::string kYearsRangeText = "a whole number of years from " +
                                     std::to_string(finance::kFewestYears) + " to " +
                                     std::to_string(finance::kMostYears);
-const DecimalShape kYearsShape{2, 0, finance::kFewestYears, finance::kMostYears, kYearsRangeText};
-constexpr DecimalShape kPaymentCountShape{4, 0, 0, finance::kMostPaymentCount,
+const DecimalShape kYearsShape{finance::kYearsShape, kYearsRangeText};
+constexpr DecimalShape kPaymentCountShape{finance::kPaymentCountShape,
                                           "a number of payments from 0 to the total payments"};
 
 }  // namespace
@@ -94,16 +94,17 @@ CLI::Validator acceptedWhen(std::function<bool(const std::string&)> accepts, std
       range);
 }
 
-CLI::Validator decimalRange(const DecimalShape& shape) {
+CLI::Validator decimalRange(const DecimalShape& shape, std::function<void(std::int64_t)> keep) {
   const std::string range(shape.range);
   return CLI::Validator(
-      [shape, range](std::string& text) -> std::string {
+      [shape, range, keep = std::move(keep)](std::string& text) -> std::string {
         // A decimal comma is told as such: its range would not say what is wrong.
         const PlainFigure figure = plainFigure(text, shape.unit);
         if (!figure.text) return refusedValue(text, figure.refusal);
-        const auto value = shape.parse(text);
-        if (value && *value >= shape.low && *value <= shape.high) return {};
-        return refusedValue(text, range);
+        const auto value = shape.read(text);
+        if (!value) return refusedValue(text, range);
+        if (keep) keep(*value);
+        return {};
       },
       range);
 }
@@ -111,24 +112,45 @@ CLI::Validator decimalRange(const DecimalShape& shape) {
 void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
                     bool withPeriod) {
   const std::string group(kTermsGroup);
+  finance::MortgageTerms& read = text.read;
+  // A principal in whole dollars is held in cents as every other.
+  std::int64_t toCents = 1;
+  for (int k = principal.shape.term.fractionDigits; k < decimal::Money::kFractionDigits; ++k) {
+    toCents *= 10;
+  }
   markRequired(app.add_option("--principal", text.principal, std::string(principal.help))
                    ->type_name(std::string(principal.typeName))
-                   ->check(decimalRange(principal.shape))
+                   ->check(decimalRange(principal.shape,
+                                        [&read, toCents](std::int64_t value) {
+                                          read.principal =
+                                              decimal::Money::fromScaled(value * toCents);
+                                        }))
                    ->group(group));
   markRequired(app.add_option("--rate", text.rate, "the annual interest rate in percent")
                    ->type_name("PERCENT")
-                   ->check(decimalRange(kCommandLineRateShape))
+                   ->check(decimalRange(kCommandLineRateShape,
+                                        [&read](std::int64_t value) {
+                                          read.rate = decimal::Rate::fromScaled(value);
+                                        }))
                    ->group(group));
-  markRequired(app.add_option("--years", text.years, "the amortization period in years")
-                   ->type_name("YEARS")
-                   ->check(decimalRange(kYearsShape))
-                   ->group(group));
+  markRequired(
+      app.add_option("--years", text.years, "the amortization period in years")
+          ->type_name("YEARS")
+          ->check(decimalRange(
+              kYearsShape, [&read](std::int64_t value) { read.years = static_cast<int>(value); }))
+          ->group(group));
   if (withPeriod) {
+    const std::string words(kPeriodWords);
     markRequired(app.add_option("--period", text.period, "how often a payment is made")
                      ->type_name("PERIOD")
-                     ->check(acceptedWhen(
-                         [](const std::string& typed) { return readPeriod(typed).has_value(); },
-                         std::string(kPeriodWords)))
+                     ->check(CLI::Validator(
+                         [&read, words](std::string& typed) -> std::string {
+                           const auto period = readPeriod(typed);
+                           if (!period) return refusedValue(typed, words);
+                           read.period = *period;
+                           return {};
+                         },
+                         words))
                      ->group(group));
   }
 }
@@ -138,17 +160,12 @@ std::string missingOption(std::string_view option, std::string_view range) {
 }
 
 std::optional<std::string> readTerms(const TermText& text, const PrincipalOption& principal,
-                                     bool withPeriod, Terms& terms) {
+                                     bool withPeriod, finance::MortgageTerms& terms) {
   if (text.principal.empty()) return missingOption("--principal", principal.shape.range);
   if (text.rate.empty()) return missingOption("--rate", kCommandLineRateShape.range);
   if (text.years.empty()) return missingOption("--years", kYearsShape.range);
   if (withPeriod && text.period.empty()) return missingOption("--period", kPeriodWords);
-
-  // Each text passed its validator, so it parses.
-  terms.principal = *principal.shape.parse(text.principal);
-  terms.rate = decimal::Rate::fromScaled(*kCommandLineRateShape.parse(text.rate));
-  terms.years = static_cast<int>(*kYearsShape.parse(text.years));
-  terms.period = withPeriod ? *readPeriod(text.period) : finance::PaymentPeriod::Monthly;
+  terms = text.read;
   return std::nullopt;
 }
 
@@ -161,18 +178,20 @@ std::optional<std::pair<std::string, std::string>> splitPair(std::string_view te
   return std::pair{std::string(text.substr(0, colon)), std::string(text.substr(colon + 1))};
 }
 
-void addBalanceAfterOption(CLI::App& app, std::string& text, const std::string& help) {
-  app.add_option("--balance-after", text, help)
+void addBalanceAfterOption(CLI::App& app, CountText& option, const std::string& help) {
+  app.add_option("--balance-after", option.text, help)
       ->type_name("N")
-      ->check(decimalRange(kPaymentCountShape));
+      ->check(decimalRange(kPaymentCountShape, [&option](std::int64_t value) {
+        option.value = static_cast<int>(value);
+      }));
 }
 
-std::optional<std::string> readBalanceAfter(const std::string& text, int totalPayments,
+std::optional<std::string> readBalanceAfter(const CountText& option, int totalPayments,
                                             std::optional<int>& count) {
-  if (text.empty()) return std::nullopt;
-  const int n = static_cast<int>(*kPaymentCountShape.parse(text));
+  if (option.text.empty()) return std::nullopt;
+  const int n = option.value;
   if (!finance::balanceCountInRange(n, totalPayments)) {
-    return notAccepted("--balance-after", text,
+    return notAccepted("--balance-after", option.text,
                        "a number of payments from 0 to " + std::to_string(totalPayments));
   }
   count = n;

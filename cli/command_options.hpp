@@ -37,24 +37,29 @@ inline constexpr int kRefusedStatus = 2;
 std::optional<std::int64_t> parseScaled(std::string_view text, int integerDigits,
                                         int fractionDigits);
 
-// The accepted form of one decimal option and its range in words. The
-// value is read as a person types it for its unit (plainFigure): "$600,000"
-// for an amount, "4.39%" for a rate.
+// The accepted form of one decimal option and its range in words: the
+// digits and the range are the term table's (finance/terms.hpp). The value is
+// read as a person types it for its unit (plainFigure): "$600,000" for an
+// amount, "4.39%" for a rate.
 //
-// Example: DecimalShape{2, 3, 5'000, 30'000, "a rate from 5.000 to 30.000", Unit::Percent}
+// Example: DecimalShape{finance::kWideRateShape, "a rate from 1.000 to 30.000", Unit::Percent}
 //          accepts "7.125" and "7.125%" as 7125 and refuses "31".
 struct DecimalShape {
-  int integerDigits;        // significant digits before the point
-  int fractionDigits;       // the most decimals; values are scaled by 10^fractionDigits
-  std::int64_t low;         // the lowest value accepted, scaled
-  std::int64_t high;        // the highest value accepted, scaled
+  finance::TermShape term;  // digits, decimals and range; values scaled by 10^fractionDigits
   std::string_view range;   // the accepted values in words, for refusals and --help
   Unit unit = Unit::Count;  // the marks the typed value may carry
 
+  // The scaled value of text of this shape, whatever its range.
   std::optional<std::int64_t> parse(std::string_view text) const {
     const PlainFigure figure = plainFigure(text, unit);
     if (!figure.text) return std::nullopt;
-    return parseScaled(*figure.text, integerDigits, fractionDigits);
+    return parseScaled(*figure.text, term.integerDigits, term.fractionDigits);
+  }
+  // The scaled value of text of this shape within its range.
+  std::optional<std::int64_t> read(std::string_view text) const {
+    const auto value = parse(text);
+    if (!value || *value < term.lowest || *value > term.highest) return std::nullopt;
+    return value;
   }
 };
 
@@ -67,12 +72,15 @@ CLI::Validator acceptedWhen(std::function<bool(const std::string&)> accepts, std
 // refusal names the range, or what to type instead of a decimal comma:
 //   "--rate: '31.5' is not accepted: a rate from 5.000 to 30.000 with at most 3 decimals"
 //   "--principal: '600,00' is not accepted: use a point for decimals (600.00); ..."
-CLI::Validator decimalRange(const DecimalShape& shape);
+// With `keep`, the value the check read is handed to it, so that the run
+// takes it from there and no text is parsed twice.
+CLI::Validator decimalRange(const DecimalShape& shape,
+                            std::function<void(std::int64_t)> keep = nullptr);
 
 // How a program takes its principal: cents for the calculators, whole
 // dollars for the comparisons.
 //
-// Example: PrincipalOption{{7, 0, 1, 9'999'999, "whole dollars from 1 to 9,999,999"},
+// Example: PrincipalOption{{finance::kDollarsShape, "whole dollars from 1 to 9,999,999"},
 //                          "DOLLARS", "the amount borrowed, in whole dollars"}
 struct PrincipalOption {
   DecimalShape shape;         // digits, decimals and range
@@ -80,49 +88,32 @@ struct PrincipalOption {
   std::string_view help;      // the option's description in --help
 };
 
-// The term options as typed; each is checked by its validator while CLI11
-// parses, and read into Terms afterwards.
+// The term options as typed, for messages that quote them, and the terms
+// their checks read while CLI11 parses: each text is parsed once, by its
+// check. The principal is in cents whatever the program's own form.
 struct TermText {
   std::string principal;
   std::string rate;
   std::string years;
   std::string period;  // stays empty in a program without --period
-};
-
-// The terms read from options that passed their checks.
-//
-// Example: --principal 1200.50 with cents gives principal == 120050.
-struct Terms {
-  std::int64_t principal = 0;  // scaled by the principal's decimals
-  decimal::Rate rate;          // percent, three decimals
-  int years = 0;               // 1 to 99
-  finance::PaymentPeriod period =
-      finance::PaymentPeriod::Monthly;  // always monthly without --period
+  finance::MortgageTerms read;  // the period stays monthly without --period
 };
 
 // The --help group of the options every command-line run needs.
 inline constexpr std::string_view kTermsGroup = "Terms";
 
-// --rate of every command line: 1.000 to 30.000, wider than the screens'
-// 5.000 to 30.000 (which their label states), so that plans and grids at
-// today's low rates can be made. The comparison grid's rows follow it.
-inline constexpr finance::RateRange kCommandLineRateRange{decimal::Rate::fromScaled(1'000),
-                                                          decimal::Rate::fromScaled(30'000)};
+// --rate of every command line: the wide rates of the term table, 1.000 to
+// 30.000, wider than the screens' 5.000 to 30.000 (which their label
+// states), so that plans and grids at today's low rates can be made. The
+// comparison grid's rows follow it.
 inline constexpr DecimalShape kCommandLineRateShape{
-    2,
-    3,
-    kCommandLineRateRange.lowest.scaled(),
-    kCommandLineRateRange.highest.scaled(),
-    "a rate from 1.000 to 30.000 with at most 3 decimals (4.39 or 4.39%)",
+    finance::kWideRateShape, "a rate from 1.000 to 30.000 with at most 3 decimals (4.39 or 4.39%)",
     Unit::Percent};
 
 // An amount with its cents, the same in every option that takes one:
 // --principal of the calculators, --payment, --extra, the lump sums.
 inline constexpr DecimalShape kAmountShape{
-    7,
-    2,
-    1,
-    999'999'999,
+    finance::kAmountShape,
     "an amount from 0.01 to 9,999,999.99 with at most 2 decimals ($600,000.00 or 600000)",
     Unit::Money};
 
@@ -133,11 +124,11 @@ inline constexpr DecimalShape kAmountShape{
 void addTermOptions(CLI::App& app, TermText& text, const PrincipalOption& principal,
                     bool withPeriod);
 
-// Reads the terms after the parse. Empty when every term was given, with
-// `terms` filled in; otherwise the one line naming the first missing option
-// and its range: "--rate is required: a rate from 1.000 to 30.000 ...".
+// The terms after the parse. Empty when every term was given, with `terms`
+// the ones their checks read; otherwise the one line naming the first missing
+// option and its range: "--rate is required: a rate from 1.000 to 30.000 ...".
 std::optional<std::string> readTerms(const TermText& text, const PrincipalOption& principal,
-                                     bool withPeriod, Terms& terms);
+                                     bool withPeriod, finance::MortgageTerms& terms);
 
 // "K:AMOUNT" or "YEARS:RATE": the two texts around the one colon; nothing
 // when there is no colon, more than one, or an empty side.
@@ -156,13 +147,20 @@ bool looksLikeOption(std::string_view arg);
 // The one line for an option that must be given: "--rate-step is required: <range>".
 std::string missingOption(std::string_view option, std::string_view range);
 
-// Adds --balance-after N. Its shape is checked while parsing; its top (the
-// total payments) only once the terms are known, by readBalanceAfter.
-void addBalanceAfterOption(CLI::App& app, std::string& text, const std::string& help);
+// A count option as typed, and the count its check read while CLI11 parsed.
+struct CountText {
+  std::string text;  // empty when not given
+  int value = 0;
+};
 
-// Empty when `text` is empty (count untouched) or within 0..totalPayments
-// (count set); otherwise the one line naming the accepted range.
-std::optional<std::string> readBalanceAfter(const std::string& text, int totalPayments,
+// Adds --balance-after N. Its shape is checked (and read) while parsing; its
+// top (the total payments) only once the terms are known, by readBalanceAfter.
+void addBalanceAfterOption(CLI::App& app, CountText& option, const std::string& help);
+
+// Empty when the option was not given (count untouched) or its count is
+// within 0..totalPayments (count set); otherwise the one line naming the
+// accepted range.
+std::optional<std::string> readBalanceAfter(const CountText& option, int totalPayments,
                                             std::optional<int>& count);
 
 // --version prints "NESTCALC 1.0.0": the program and the project's version.

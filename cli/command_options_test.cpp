@@ -12,11 +12,11 @@ namespace cli {
 namespace {
 
 constexpr PrincipalOption kCents{
-    {7, 2, 1, 999'999'999, "an amount from 0.01 to 9,999,999.99"}, "AMOUNT", "the amount"};
+    {finance::kAmountShape, "an amount from 0.01 to 9,999,999.99"}, "AMOUNT", "the amount"};
 // The calculators' own: '$' and grouping commas taken.
 constexpr PrincipalOption kAmount{kAmountShape, "AMOUNT", "the amount"};
 constexpr PrincipalOption kDollars{
-    {7, 0, 1, 9'999'999, "whole dollars from 1 to 9,999,999"}, "DOLLARS", "the amount"};
+    {finance::kDollarsShape, "whole dollars from 1 to 9,999,999"}, "DOLLARS", "the amount"};
 
 // A command line with only the term options, the way the programs set one up.
 struct TermsApp {
@@ -147,7 +147,7 @@ TEST(CommandOptions, ParsesDecimalTextExactlyOrNotAtAll) {
 }
 
 TEST(CommandOptions, DecimalRangeAcceptsBothEndsAndNamesTheRangeWhenRefusing) {
-  const CLI::Validator rate = decimalRange({2, 3, 5'000, 30'000, "a rate from 5.000 to 30.000"});
+  const CLI::Validator rate = decimalRange({finance::kRateShape, "a rate from 5.000 to 30.000"});
   struct Case {
     std::string text, refusal;
   };
@@ -170,7 +170,7 @@ TEST(CommandOptions, ReadsTheTermsInTheProgramsOwnShape) {
     const PrincipalOption* principal;
     bool withPeriod;
     std::vector<std::string> args;
-    std::int64_t scaledPrincipal;
+    std::int64_t cents;  // the principal, held in cents in either shape
     finance::PaymentPeriod period;
   };
   const Case kCases[] = {
@@ -182,16 +182,16 @@ TEST(CommandOptions, ReadsTheTermsInTheProgramsOwnShape) {
       {&kDollars,
        false,
        {"--principal", "1200", "--rate", "7.125", "--years", "25"},
-       1'200,
+       120'000,
        finance::PaymentPeriod::Monthly},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.args[1]);
     TermsApp cli(*c.principal, c.withPeriod);
     ASSERT_EQ(cli.parse(c.args), std::nullopt) << cli.err.str();
-    Terms terms;
+    finance::MortgageTerms terms;
     EXPECT_EQ(readTerms(cli.text, *c.principal, c.withPeriod, terms), std::nullopt);
-    EXPECT_EQ(terms.principal, c.scaledPrincipal);
+    EXPECT_EQ(terms.principal.scaled(), c.cents);
     EXPECT_EQ(terms.rate.toString(), "7.125");
     EXPECT_EQ(terms.years, 25);
     EXPECT_EQ(terms.period, c.period);
@@ -218,7 +218,7 @@ TEST(CommandOptions, NamesTheFirstMissingTermWithItsRange) {
     SCOPED_TRACE(c.expected);
     TermsApp cli(kDollars, true);
     ASSERT_EQ(cli.parse(c.args), std::nullopt) << cli.err.str();
-    Terms terms;
+    finance::MortgageTerms terms;
     EXPECT_EQ(readTerms(cli.text, kDollars, true, terms), c.expected);
   }
 }
@@ -336,10 +336,16 @@ TEST(CommandOptions, ARefusedValueIsEchoedShortInEveryMessage) {
     ASSERT_TRUE(status.has_value());
     expectRefused({*status, cli.out.str(), cli.err.str()}, c.start, "");
   }
-  std::optional<int> count;
-  EXPECT_EQ(readBalanceAfter("0000" + huge, 12, count),
-            "--balance-after: '0000" + std::string(53, '9') +
-                "...' is not accepted: a number of payments from 0 to 12");
+  // A count longer than its field is refused while parsing, shortened as any value.
+  CLI::App app{"balance", "calc"};
+  CountText balanceAfter;
+  addBalanceAfterOption(app, balanceAfter, "the balance after N");
+  std::ostringstream out, err;
+  const std::vector<std::string> args = {"--balance-after", "0000" + huge};
+  EXPECT_EQ(parseArguments(app, args, out, err), 2);
+  EXPECT_EQ(err.str(), "calc: --balance-after: '0000" + std::string(53, '9') +
+                           "...' is not accepted: a number of payments from 0 to the total "
+                           "payments\n");
 }
 
 TEST(CommandOptions, HelpAndVersionEndTheRunWithStatusZero) {
@@ -392,9 +398,9 @@ TEST(CommandOptions, TakesFiguresAndPeriodsAsPeopleTypeThem) {
     SCOPED_TRACE(c.args[1]);
     TermsApp cli(kAmount, true);
     ASSERT_EQ(cli.parse(c.args), std::nullopt) << cli.err.str();
-    Terms terms;
+    finance::MortgageTerms terms;
     ASSERT_EQ(readTerms(cli.text, kAmount, true, terms), std::nullopt);
-    EXPECT_EQ(terms.principal, c.principal);
+    EXPECT_EQ(terms.principal.scaled(), c.principal);
     EXPECT_EQ(terms.rate.scaled(), c.rate);
     EXPECT_EQ(terms.period, c.period);
   }
@@ -466,15 +472,26 @@ TEST(CommandOptions, HelpShowsAFormThatHoldsAColonWhole) {
       << help;
 }
 
+// --balance-after N as a command line gives it, then read against 12 payments.
+std::optional<std::string> balanceAfterOf12(std::vector<std::string> args,
+                                            std::optional<int>& count) {
+  CLI::App app{"balance", "calc"};
+  CountText option;
+  addBalanceAfterOption(app, option, "the balance after N");
+  std::ostringstream out, err;
+  EXPECT_EQ(parseArguments(app, args, out, err), std::nullopt) << err.str();
+  return readBalanceAfter(option, 12, count);
+}
+
 TEST(CommandOptions, BalanceAfterIsCheckedAgainstTheTotalPayments) {
   std::optional<int> count;
-  EXPECT_EQ(readBalanceAfter("", 12, count), std::nullopt);
+  EXPECT_EQ(balanceAfterOf12({}, count), std::nullopt);
   EXPECT_EQ(count, std::nullopt);
-  EXPECT_EQ(readBalanceAfter("12", 12, count), std::nullopt);
+  EXPECT_EQ(balanceAfterOf12({"--balance-after", "12"}, count), std::nullopt);
   EXPECT_EQ(count, 12);
-  EXPECT_EQ(readBalanceAfter("0", 12, count), std::nullopt);
+  EXPECT_EQ(balanceAfterOf12({"--balance-after", "0"}, count), std::nullopt);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(readBalanceAfter("13", 12, count),
+  EXPECT_EQ(balanceAfterOf12({"--balance-after", "13"}, count),
             "--balance-after: '13' is not accepted: a number of payments from 0 to 12");
 }
 

@@ -25,22 +25,25 @@ using nlohmann::ordered_json;
 
 // The comparisons take the principal in whole dollars.
 constexpr cli::PrincipalOption kPrincipal{
-    {7, 0, 1, 9'999'999, "whole dollars from 1 to 9,999,999 ($600,000 or 600000)",
+    {finance::kDollarsShape, "whole dollars from 1 to 9,999,999 ($600,000 or 600000)",
      cli::Unit::Money},
     "DOLLARS",
     "the amount borrowed, in whole dollars"};
-constexpr cli::DecimalShape kDollarStep{
-    5, 0, 1, 99'999, "whole dollars from 1 to 99,999", cli::Unit::Money};
+constexpr cli::DecimalShape kDollarStep{finance::kDollarStepShape, "whole dollars from 1 to 99,999",
+                                        cli::Unit::Money};
 // Its range in figures; whether it is a multiple of 0.125 is the term rule's.
 constexpr cli::DecimalShape kRateStep{
-    2, 3, 125, 99'875, "a multiple of 0.125 from 0.125 to 99.875", cli::Unit::Percent};
+    finance::kRateStepShape, "a multiple of 0.125 from 0.125 to 99.875", cli::Unit::Percent};
 
 // The options as typed; each is checked by its validator while CLI11 parses.
 struct RawOptions {
   cli::TermText terms;
-  std::string balanceAfter;
+  cli::CountText balanceAfter;
   std::string dollarStep;
   std::string rateStep;
+  // As their checks read them.
+  std::int64_t dollarStepValue = 0;
+  decimal::Rate rateStepValue;
   bool json = false;
 };
 
@@ -106,7 +109,7 @@ void printGrid(std::ostream& out, const finance::ComparisonGrid& grid, int n) {
   // The user's own rate is the middle row and always in use, so an unused
   // row above it lies below the range and one under it above.
   constexpr std::size_t kOwnRow = finance::ComparisonGrid::kRows / 2;
-  const finance::RateRange& range = cli::kCommandLineRateRange;
+  const finance::RateRange& range = finance::kPlanRateRange;
   for (std::size_t j = 0; j < grid.rows.size(); ++j) {
     const finance::GridRow& row = grid.rows[j];
     if (!row.inUse) {
@@ -151,7 +154,7 @@ void printText(std::ostream& out, const Figures& f, const ComparisonProfile& pro
 // pass, else the one line to print.
 std::optional<std::string> compute(const RawOptions& raw, const ComparisonProfile& profile,
                                    Figures& f) {
-  cli::Terms terms;
+  finance::MortgageTerms terms;
   if (auto missing = cli::readTerms(raw.terms, kPrincipal, profile.asksPaymentPeriod, terms)) {
     return missing;
   }
@@ -159,14 +162,14 @@ std::optional<std::string> compute(const RawOptions& raw, const ComparisonProfil
   if (raw.rateStep.empty()) return cli::missingOption("--rate-step", kRateStep.range);
 
   finance::ComparisonInputs& in = f.inputs;
-  in.principal = terms.principal;
+  in.principal = terms.principal.scaled() / 100;  // whole dollars
   in.rate = terms.rate;
   in.years = terms.years;
   in.period = terms.period;
   in.compounding = profile.compounding;
-  in.dollarStep = *kDollarStep.parse(raw.dollarStep);
-  in.rateStep = decimal::Rate::fromScaled(*kRateStep.parse(raw.rateStep));
-  in.rateRange = cli::kCommandLineRateRange;
+  in.dollarStep = raw.dollarStepValue;
+  in.rateStep = raw.rateStepValue;
+  in.rateRange = finance::kPlanRateRange;
 
   f.own = finance::paymentOfOne(in.principal, in.rate, in.years, in.period, in.compounding);
   std::optional<int> count;
@@ -227,19 +230,22 @@ int runCommandLine(std::span<const std::string> args, const ComparisonProfile& p
   cli::addBalanceAfterOption(app, raw.balanceAfter,
                              "the balances are those after this many payments (default 0)");
   const std::string terms(cli::kTermsGroup);
-  cli::markRequired(app.add_option("--dollar-step", raw.dollarStep,
-                                   "the difference between neighbouring principals")
-                        ->type_name("DOLLARS")
-                        ->check(cli::decimalRange(kDollarStep))
-                        ->group(terms));
+  cli::markRequired(
+      app.add_option("--dollar-step", raw.dollarStep,
+                     "the difference between neighbouring principals")
+          ->type_name("DOLLARS")
+          ->check(cli::decimalRange(kDollarStep,
+                                    [&raw](std::int64_t value) { raw.dollarStepValue = value; }))
+          ->group(terms));
   cli::markRequired(
       app.add_option("--rate-step", raw.rateStep, "the difference between neighbouring rates")
           ->type_name("PERCENT")
           ->check(cli::acceptedWhen(
-              [](const std::string& text) {
-                const auto step = kRateStep.parse(text);
-                return step && *step <= kRateStep.high &&
-                       finance::isRateStep(decimal::Rate::fromScaled(*step));
+              [&raw](const std::string& text) {
+                const auto step = kRateStep.read(text);
+                if (!step || !finance::isRateStep(decimal::Rate::fromScaled(*step))) return false;
+                raw.rateStepValue = decimal::Rate::fromScaled(*step);
+                return true;
               },
               std::string(kRateStep.range)))
           ->group(terms));

@@ -9,17 +9,18 @@
 #include "ui/console.hpp"
 #include "ui/field_entry.hpp"
 #include "ui/screen_block.hpp"
+#include "ui/term_fields.hpp"
 
 namespace comparison {
 
 // The entry fields, the same in both programs.
-inline constexpr ui::FieldFormat kPrincipalField = ui::FieldFormat::digits(7, 0);
-inline constexpr ui::FieldFormat kRateField = ui::FieldFormat::digits(2, 3);
-inline constexpr ui::FieldFormat kYearsField = ui::FieldFormat::digits(2, 0);
-inline constexpr ui::FieldFormat kPeriodField = ui::FieldFormat::text(1);
-inline constexpr ui::FieldFormat kBalanceCountField = ui::FieldFormat::digits(4, 0);
-inline constexpr ui::FieldFormat kDollarStepField = ui::FieldFormat::digits(5, 0);
-inline constexpr ui::FieldFormat kRateStepField = ui::FieldFormat::digits(2, 3);
+inline constexpr ui::FieldFormat kPrincipalField = ui::kDollarsField;
+inline constexpr ui::FieldFormat kRateField = ui::kRateField;
+inline constexpr ui::FieldFormat kYearsField = ui::kYearsField;
+inline constexpr ui::FieldFormat kPeriodField = ui::kPeriodField;
+inline constexpr ui::FieldFormat kBalanceCountField = ui::kPaymentCountField;
+inline constexpr ui::FieldFormat kDollarStepField = ui::termField(finance::kDollarStepShape);
+inline constexpr ui::FieldFormat kRateStepField = ui::termField(finance::kRateStepShape);
 
 // A program's input screen, every line the flow draws on it, and its form:
 // the questions in the order they are asked, each with where it stands. The

@@ -9,6 +9,7 @@
 //   balanceCountRefusal(1400, 1300)                    == "At most 1,300 payments"
 //   rateStepRefusal(Rate::fromDigits("00100"))         == "The interest difference must be a ..."
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,30 +19,69 @@
 
 namespace finance {
 
-// The annual rates a program accepts, both ends included. The full-screen
-// programs take 5.000 % to 30.000 %; a command line may take a wider range,
-// so the range is a value the caller passes, not a constant in the checks.
+// The shape and range of a term's figure: its digits before and after the
+// point, and its lowest and highest value in units of the last digit. The
+// screens' fields, the command lines' options and the plan options all take
+// their figures from the table below, so a limit is written here or nowhere.
+//
+// Example: kAmountShape is 7 integer and 2 fraction digits, 0.01 to 9,999,999.99.
+struct TermShape {
+  int integerDigits;
+  int fractionDigits;
+  std::int64_t lowest;   // scaled by 10^fractionDigits
+  std::int64_t highest;  // scaled by 10^fractionDigits
+};
+
+// An amount with its cents: a principal, a payment, an extra payment, a lump sum.
+inline constexpr TermShape kAmountShape{7, 2, 1, 999'999'999};
+// The comparisons' principal, in whole dollars.
+inline constexpr TermShape kDollarsShape{7, 0, 1, 9'999'999};
+// An annual rate in percent on the full-screen programs: 5.000 to 30.000.
+inline constexpr TermShape kRateShape{2, 3, 5'000, 30'000};
+// The same on the command lines and in plans (every rate of the planner, a
+// renewal's included): down to 1.000, as a rate renewed in a low market may be.
+inline constexpr TermShape kWideRateShape{kRateShape.integerDigits, kRateShape.fractionDigits,
+                                          1'000, kRateShape.highest};
+// The amortization years: 1 to 99 (two digits, never 0).
+inline constexpr TermShape kYearsShape{2, 0, 1, 99};
+// A number of payments: four digits. The real limit of a calculation is its
+// total number of payments.
+inline constexpr TermShape kPaymentCountShape{4, 0, 0, 9'999};
+// The comparison's dollar difference: 1 to 99,999.
+inline constexpr TermShape kDollarStepShape{5, 0, 1, 99'999};
+// The comparison's interest difference: a rate's shape, 0.125 to 99.875.
+inline constexpr TermShape kRateStepShape{kRateShape.integerDigits, kRateShape.fractionDigits, 125,
+                                          99'875};
+
+static_assert(kRateShape.integerDigits == decimal::Rate::kIntegerDigits &&
+                  kRateShape.fractionDigits == decimal::Rate::kFractionDigits,
+              "a rate's field holds exactly the digits of the rate type");
+static_assert(kAmountShape.integerDigits == decimal::Money::kIntegerDigits &&
+                  kAmountShape.fractionDigits == decimal::Money::kFractionDigits,
+              "an amount's field holds exactly the digits of the money type");
+
+// The annual rates a program accepts, both ends included: a rate shape's range.
 struct RateRange {
   decimal::Rate lowest;   // e.g. 5.000
   decimal::Rate highest;  // e.g. 30.000
 };
-inline constexpr RateRange kRateRange{decimal::Rate::fromScaled(5'000),
-                                      decimal::Rate::fromScaled(30'000)};
-// The planner's rates, its first rate and every renewal's: down to 1 %, as a
-// rate renewed in a low market may be.
-inline constexpr RateRange kPlanRateRange{decimal::Rate::fromScaled(1'000),
-                                          decimal::Rate::fromScaled(30'000)};
+constexpr RateRange rateRangeOf(const TermShape& shape) {
+  return {decimal::Rate::fromScaled(shape.lowest), decimal::Rate::fromScaled(shape.highest)};
+}
+// The full-screen programs' rates.
+inline constexpr RateRange kRateRange = rateRangeOf(kRateShape);
+// The command lines' and the planner's rates.
+inline constexpr RateRange kPlanRateRange = rateRangeOf(kWideRateShape);
 
 // The step of the comparison grid's rates: an eighth of a percent.
 inline constexpr decimal::Rate kRateStep = decimal::Rate::fromScaled(125);
 
-// The amortization years: 1 to 99 (two digits, never 0).
-inline constexpr int kFewestYears = 1;
-inline constexpr int kMostYears = 99;
+// The amortization years, as whole numbers.
+inline constexpr int kFewestYears = static_cast<int>(kYearsShape.lowest);
+inline constexpr int kMostYears = static_cast<int>(kYearsShape.highest);
 
-// The largest balance count a four-digit field or option can hold; the real
-// limit of a calculation is its total number of payments.
-inline constexpr int kMostPaymentCount = 9'999;
+// The largest balance count a four-digit field or option can hold.
+inline constexpr int kMostPaymentCount = static_cast<int>(kPaymentCountShape.highest);
 
 // The payment period letters, in the order the screens name them.
 inline constexpr std::string_view kPeriodLetters = "WBMS";

@@ -5,6 +5,9 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "calculator/calculator_flow.hpp"
 #include "calculator/profile.hpp"
@@ -12,6 +15,7 @@
 #include "comparison/profile.hpp"
 #include "dates/day_check.hpp"
 #include "menu/menu_flow.hpp"
+#include "planner/command_line.hpp"
 #include "planner/planner_flow.hpp"
 #include "schedule/printer.hpp"
 #include "text/utf8.hpp"
@@ -83,6 +87,14 @@ int runComparison(ui::Console& console, Harness& h, const comparison::Comparison
   return comparison::run(console, p, services);
 }
 
+int runPlanner(ui::Console& console, Harness& h, const planner::PlannerState& answers) {
+  planner::Services services{.dateRoutine = h.dateRoutine,
+                             .calendar = h.calendar,
+                             .printer = h.printer,
+                             .printerTarget = "memory"};
+  return planner::run(console, services, answers);
+}
+
 int runMenu(ui::Console& console, Harness& h);
 
 struct Row {
@@ -99,13 +111,21 @@ constexpr Row kPrograms[] = {
      [](ui::Console& c, Harness& h) { return runComparison(c, h, comparison::kMortgageProfile); }},
     {"debtcomp",
      [](ui::Console& c, Harness& h) { return runComparison(c, h, comparison::kLoanProfile); }},
-    {"nestplan",
+    {"nestplan", [](ui::Console& c, Harness& h) { return runPlanner(c, h, {}); }},
+    // The planner opened at a plan's result by its command line: every key
+    // from there, Up into the filled-in questions included.
+    {"nestplan_answered",
      [](ui::Console& c, Harness& h) {
-       planner::Services services{.dateRoutine = h.dateRoutine,
-                                  .calendar = h.calendar,
-                                  .printer = h.printer,
-                                  .printerTarget = "memory"};
-       return planner::run(c, services);
+       const std::vector<std::string> args = {"--principal", "600000",  "--rate",        "4.39",
+                                              "--years",     "25",      "--period",      "B",
+                                              "--lump",      "26:5000", "--yearly-lump", "10000",
+                                              "--renew",     "5:5.25",  "--renew",       "10:4.75"};
+       planner::PlannerStart start;
+       std::ostringstream out, err;
+       if (planner::parseCommandLine(args, out, err, start)) {
+         throw std::logic_error("the planner's command line refused: " + err.str());
+       }
+       return runPlanner(c, h, start.answers);
      }},
     {"calcmenu", runMenu},
 };

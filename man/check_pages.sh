@@ -35,7 +35,7 @@ for program in "${programs[@]}"; do
   # planning is (the menu's and the calculators' pages), and sees a command.
   description=$(section DESCRIPTION <<<"$text")
   grep -q "command line" <<<"$(words <<<"$description")" || fail "$program.1: DESCRIPTION never mentions the command line"
-  grep -qE "^ +(nestcalc|debtcalc|nestcomp|debtcomp) --" <<<"$description" ||
+  grep -qE "^ +(nestcalc|debtcalc|nestcomp|debtcomp|nestplan) --" <<<"$description" ||
     fail "$program.1: DESCRIPTION has no example command"
   if [[ $program != *comp ]]; then
     grep -qE "[Pp]lan" <<<"$description" || fail "$program.1: DESCRIPTION never mentions planning"

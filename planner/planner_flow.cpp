@@ -1,5 +1,7 @@
 #include "planner/planner_flow.hpp"
 
+#include <utility>
+
 #include "planner/planner_form.hpp"
 #include "ui/program_start.hpp"
 #include "ui/screen_block.hpp"
@@ -13,15 +15,10 @@ ui::FormEnd runPlanCycle(ui::Console& console, PlannerState& state, Services& se
   return ui::runForm(console, services.calendar, flow, kPlannerForm);
 }
 
-int run(ui::Console& console, Services& services) {
-  PlannerState state;
-  return ui::runProgram(
-      console, services.dateRoutine,
-      [&](const ui::TodayTexts& today) {
-        state.todayText = today.dateText;
-        state.todaySecond = today.secondText;
-      },
-      [&] { return runPlanCycle(console, state, services); });
+int run(ui::Console& console, Services& services, PlannerState answers) {
+  PlannerState state = std::move(answers);
+  return ui::runProgram(console, services.dateRoutine, ui::keepTodayIn(state),
+                        [&] { return runPlanCycle(console, state, services); });
 }
 
 }  // namespace planner

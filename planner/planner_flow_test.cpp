@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "dates/day_check.hpp"
+#include "planner/command_line.hpp"
 #include "planner/planner_form.hpp"
 #include "schedule/printer.hpp"
 #include "ui/key_script.hpp"
@@ -321,6 +323,88 @@ TEST(PlannerFlow, FitsATerminalOf24Lines) {
   Planner refused("0<Enter>", 24);
   refused.cycleUntilKeysRunOut();
   EXPECT_EQ(trimmed(refused.console.lineText(24)), "The principal must be more than 0");
+}
+
+// The worked example given on the command line: the planner opens at its
+// result, every answer in place behind it.
+struct FromCommandLine : Planner {
+  explicit FromCommandLine(std::string_view script) : Planner(script) {
+    const std::vector<std::string> args = {
+        "--principal", "600000",        "--rate", "4.39",    "--years", "25",      "--period",
+        "B",           "--yearly-lump", "10000",  "--renew", "5:5.25",  "--renew", "10:4.75"};
+    std::ostringstream out, err;
+    PlannerStart start;
+    EXPECT_EQ(parseCommandLine(args, out, err, start), std::nullopt) << err.str();
+    start.answers.todayText = state.todayText;
+    start.answers.todaySecond = state.todaySecond;
+    state = start.answers;
+  }
+};
+
+TEST(PlannerFlow, AnswersFromTheCommandLineOpenAtTheResult) {
+  FromCommandLine p("");
+  p.cycleUntilKeysRunOut();
+  const auto& c = p.console;
+  EXPECT_EQ(c.textAt({1, 1}, 13), "Jan. 31, 2027");
+  EXPECT_EQ(c.textAt({1, 30}, 22), "CANADIAN MORTGAGE PLAN");
+  EXPECT_EQ(trimmed(c.textAt({3, 60}, 12)), "1,642.13");
+  EXPECT_EQ(trimmed(c.textAt({6, 9}, 62)), "5   5.250 %    452,634.61       1,517.89");
+  EXPECT_EQ(trimmed(c.textAt({7, 9}, 62)), "10   4.750 %    305,881.02       1,185.97");
+  EXPECT_EQ(trimmed(c.textAt({12, 60}, 12)), "505");
+  EXPECT_EQ(trimmed(c.textAt({21, 60}, 12)), "89,849.67");
+  EXPECT_EQ(c.cursor(), ui::CursorPos::hidden());
+  EXPECT_EQ(c.bells(), 0);
+  EXPECT_EQ(trimmed(p.message()), "");
+}
+
+TEST(PlannerFlow, FromTheCommandLinesResultUpCorrectsAndPageUpStartsABlankPlan) {
+  // Up: the questions with every answer, at the renewals' blank entry; Up
+  // again walks back through the renewals to the lump sums' blank entry and on.
+  struct Case {
+    std::string_view script;
+    ui::Pos waitingAt;
+  };
+  constexpr Case kCases[] = {
+      {"<Up>", below(kRenewalYearAt, 2)},
+      {"<Up><Up>", below(kRenewalRateAt, 1)},
+      {"<Up><Up><Up><Up><Up><Up>", kLumpAfterAt},
+      {"<Up><Up><Up><Up><Up><Up><Up>", {11, 62}},  // the yearly lump
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.script);
+    FromCommandLine p(c.script);
+    p.cycleUntilKeysRunOut();
+    EXPECT_EQ(p.console.cursor(), Planner::waitingAt(c.waitingAt));
+    EXPECT_EQ(p.console.textAt({3, 62}, 9), "060000000");
+    EXPECT_EQ(p.console.textAt({11, 62}, 9), "001000000");
+    EXPECT_EQ(p.console.textAt({16, 50}, 2), "10");
+    EXPECT_EQ(p.console.textAt({16, 60}, 5), "04750");
+    EXPECT_EQ(p.console.bells(), 0);
+  }
+  // Corrected and accepted, the plan's result is shown again with the change.
+  FromCommandLine corrected("<Up><Up>5.5<Enter><Enter>");
+  corrected.cycleUntilKeysRunOut();
+  EXPECT_EQ(trimmed(corrected.console.textAt({7, 9}, 62)).substr(0, 12), "10   5.500 %");
+
+  // PgUp (or Enter) at the result: the next plan is blank.
+  for (const std::string_view key : {"<PgUp>", "<Enter>"}) {
+    SCOPED_TRACE(key);
+    FromCommandLine p(key);
+    EXPECT_EQ(p.cycle(), ui::FormEnd::Restart);
+    p.cycleUntilKeysRunOut();
+    EXPECT_EQ(p.console.cursor(), Planner::waitingAt({3, 62}));
+    EXPECT_EQ(p.console.textAt({3, 62}, 9), "         ");
+    EXPECT_EQ(p.console.textAt({16, 50}, 2), "  ");
+    EXPECT_EQ(p.state.yearlyLump, "000000000");
+  }
+}
+
+// The whole program: today's texts, then the command line's plan at its result.
+TEST(PlannerFlow, TheProgramOpensWithTheCommandLinesPlan) {
+  FromCommandLine p("<Esc>");
+  EXPECT_EQ(run(p.console, p.services, p.state), 0);
+  EXPECT_EQ(p.console.textAt({1, 1}, 13), "Jan. 31, 2027");
+  EXPECT_EQ(trimmed(p.console.textAt({21, 60}, 12)), "89,849.67");
 }
 
 }  // namespace

@@ -195,6 +195,17 @@ Go toStalledRenewal(PlannerFlow& f, const ui::Key&) {
 }
 
 // --- What accepting does ---
+
+// Answers filled in before the form (from the command line) open at their
+// result, as if each question had been answered; Up from the renewals then
+// comes back to the lump list's blank entry, as after typing them.
+Go opening(PlannerFlow& f, const ui::Key&) {
+  if (!f.state.opensAtResult) return Go::next();
+  f.state.opensAtResult = false;
+  f.lumpRow = static_cast<int>(std::min(f.state.lumpCount(), kListRows - 1));
+  return Go::to(Step::Plan);
+}
+
 Go takePeriod(PlannerFlow& f, const ui::Key&) {
   f.state.paymentPeriod = *finance::parsePaymentPeriod(f.state.period[0]);
   return Go::next();
@@ -542,6 +553,7 @@ void showResult(PlannerFlow& f) {
 }
 
 constexpr PlannerRow kRows[] = {
+    {.id = Step::Opening, .kind = ui::StepKind::Nothing, .accept = opening},
     {.id = Step::Principal,
      .at = kPrincipalAt,
      .format = kAmountEntry,

@@ -18,6 +18,7 @@ inline constexpr std::string_view kPlannerTitle = "CANADIAN MORTGAGE PLAN";
 
 // The rows of the planner's form, in the order they are taken.
 enum class PlannerStep : std::uint8_t {
+  Opening,  // answers filled in before the form go straight to their plan
   Principal,
   Rate,
   Years,

@@ -75,6 +75,10 @@ struct PlannerState {
   std::array<LumpEntry, kListRows> lumps{};
   std::array<RenewalEntry, kListRows> renewals{};
 
+  // Set when the answers come filled in (from the command line): the plan
+  // opens at its result, and the form takes the flag down as it does.
+  bool opensAtResult = false;
+
   // --- Results ---
   finance::PaymentPeriod paymentPeriod = finance::PaymentPeriod::Monthly;
   finance::PaymentResults payments;  // of the accepted terms
@@ -113,8 +117,10 @@ struct PlannerState {
   }
 
   // Back to a blank plan: every answer and result goes; today's texts, the
-  // starting date and an outcome not yet told stay.
+  // starting date and an outcome not yet told stay. Answers filled in to open
+  // at the result are the first plan's: kept.
   void startCycle() {
+    if (opensAtResult) return;
     PlannerState fresh;
     fresh.todayText = std::move(todayText);
     fresh.todaySecond = std::move(todaySecond);

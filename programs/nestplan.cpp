@@ -20,11 +20,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   // Help and version are written, and checked, before the terminal is ever taken.
   std::ostringstream text;
-  if (const auto status = planner::parseCommandLine(args, text, std::cerr)) {
+  planner::PlannerStart start;
+  if (const auto status = planner::parseCommandLine(args, text, std::cerr, start)) {
     return cli::runWithStandardOutput("nestplan", [&](std::ostream& out) {
       out << text.str();
       return *status;
     });
   }
-  return programs::runPlannerProgram();
+  return programs::runPlannerProgram(start.printer, start.answers);
 }

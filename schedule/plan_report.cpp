@@ -59,29 +59,14 @@ PlanReportWriter::PlanReportWriter(const ReportHeading& heading, const PlanTerms
     : heading_(heading), inForce_(first), pages_(printer), balanceBefore_(openingBalance) {}
 
 void PlanReportWriter::pageHeading() {
-  pages_.moveTo(1);
-  pages_.write(headingTopLine(heading_, pages_.page()));
-  pages_.write(headingTermsLine(heading_, inForce_.rate));
-
-  PrintLine line;
-  line.place(1, "Rate Factor:");
-  line.place(14, decimal::kRateFactorMask, inForce_.periodRateFactor);
-  line.place(28, "Regular Payment:");
-  line.place(45, decimal::kDollarAmountMask, inForce_.payment);
-  pages_.write(line.text());
-
-  for (const auto* words : {&kPlanHeadingUpper, &kPlanHeadingLower}) {
-    line = PrintLine();
-    for (std::size_t i = 0; i < kPlanHeadingColumns.size(); ++i) {
-      line.place(kPlanHeadingColumns[i], (*words)[i]);
-    }
-    pages_.write(line.text());
-  }
-
-  pages_.moveTo(7);
-  line = PrintLine();
-  line.place(kPlanAmountColumns[3], decimal::kAmountMask, balanceBefore_);
-  pages_.write(line.text());
+  static constexpr PageHeadingLayout kLayout{.paymentLabel = "Regular Payment:",
+                                             .paymentColumn = 45,
+                                             .columns = kPlanHeadingColumns,
+                                             .upper = kPlanHeadingUpper,
+                                             .lower = kPlanHeadingLower,
+                                             .balanceColumn = kPlanAmountColumns[3]};
+  writePageHeading(pages_, heading_, kLayout, inForce_.rate, inForce_.periodRateFactor,
+                   inForce_.payment, decimal::kAmountMask.format(balanceBefore_));
 }
 
 void PlanReportWriter::pageFooting() {

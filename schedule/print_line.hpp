@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -97,6 +98,48 @@ inline std::string headingTermsLine(const ReportHeading& heading, const decimal:
   line.place(59, "Payment:");
   line.place(68, heading.periodWord);
   return std::string(line.text());
+}
+
+// What a page heading differs in between a schedule's report and a plan's: the
+// label and place of the payment, the columns and their two heading lines, and the
+// column of the opening balance.
+struct PageHeadingLayout {
+  std::string_view paymentLabel;  // "Calculated Payment:", "Regular Payment:"
+  int paymentColumn = 0;          // where its amount stands
+  std::span<const int> columns;   // of the two heading lines
+  std::span<const std::string_view> upper;
+  std::span<const std::string_view> lower;
+  int balanceColumn = 0;  // of the opening balance on line 7
+};
+
+// Lines 1 to 5 and 7 of a page: today, the title and the page number; the terms
+// with the rate in force; the rate factor and the payment in force; the column
+// headings; the balance before the page's first row.
+inline void writePageHeading(ReportPages& pages, const ReportHeading& heading,
+                             const PageHeadingLayout& layout, const decimal::Rate& rate,
+                             const decimal::RateFactor& factor, const decimal::Money& payment,
+                             std::string_view openingBalance) {
+  pages.moveTo(1);
+  pages.write(headingTopLine(heading, pages.page()));
+  pages.write(headingTermsLine(heading, rate));
+
+  PrintLine line;
+  line.place(1, "Rate Factor:");
+  line.place(14, decimal::kRateFactorMask, factor);
+  line.place(28, layout.paymentLabel);
+  line.place(layout.paymentColumn, decimal::kDollarAmountMask, payment);
+  pages.write(line.text());
+
+  for (const auto words : {layout.upper, layout.lower}) {
+    line = PrintLine();
+    for (std::size_t i = 0; i < layout.columns.size(); ++i) line.place(layout.columns[i], words[i]);
+    pages.write(line.text());
+  }
+
+  pages.moveTo(7);
+  line = PrintLine();
+  line.place(layout.balanceColumn, openingBalance);
+  pages.write(line.text());
 }
 
 }  // namespace schedule

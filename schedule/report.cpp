@@ -43,30 +43,14 @@ ReportWriter::ReportWriter(const ReportHeading& heading, const decimal::Working&
     : heading_(heading), pages_(printer), balanceBefore_(openingBalance) {}
 
 void ReportWriter::pageHeading() {
-  pages_.moveTo(1);
-  pages_.write(headingTopLine(heading_, pages_.page()));
-
-  pages_.write(headingTermsLine(heading_, heading_.annualRate));
-
-  PrintLine line;
-  line.place(1, "Rate Factor:");
-  line.place(14, decimal::kRateFactorMask, heading_.periodRateFactor);
-  line.place(28, "Calculated Payment:");
-  line.place(48, decimal::kDollarAmountMask, heading_.calculatedPayment);
-  pages_.write(line.text());
-
-  for (const auto* words : {&kHeadingUpper, &kHeadingLower}) {
-    line = PrintLine();
-    for (std::size_t i = 0; i < kHeadingColumns.size(); ++i) {
-      line.place(kHeadingColumns[i], (*words)[i]);
-    }
-    pages_.write(line.text());
-  }
-
-  pages_.moveTo(7);
-  line = PrintLine();
-  line.place(kAmountColumns[3], decimal::kAmountMask.format(balanceBefore_));
-  pages_.write(line.text());
+  static constexpr PageHeadingLayout kLayout{.paymentLabel = "Calculated Payment:",
+                                             .paymentColumn = 48,
+                                             .columns = kHeadingColumns,
+                                             .upper = kHeadingUpper,
+                                             .lower = kHeadingLower,
+                                             .balanceColumn = kAmountColumns[3]};
+  writePageHeading(pages_, heading_, kLayout, heading_.annualRate, heading_.periodRateFactor,
+                   heading_.calculatedPayment, decimal::kAmountMask.format(balanceBefore_));
 }
 
 void ReportWriter::pageFooting() {

@@ -91,7 +91,8 @@ enum class StepKind : std::uint8_t {
 // after the list once there are `entries`; a step's accept may leave the list
 // earlier with Go::pastList() (a blank first field, say). Up at the first step
 // of an entry goes to the last step of the one before; Up from the row after
-// the list comes back to the step that left it.
+// the list comes back to the step that left it (to its first step, at the
+// entry `index` names, when the form went past the list with Go::to).
 //   .list = {.steps = 2, .entries = 10, .lineStep = 1, .index = &PlanFlow::lumpRow}
 template <class Flow>
 struct ListRows {
@@ -435,8 +436,11 @@ class FormRun {
     }
     if (i == 0) return false;
     const std::size_t before = listOf_[i - 1];
-    if (before != kNone && before != start && leftFrom_[before] != kNone) {
-      i = leftFrom_[before];
+    if (before != kNone && before != start) {
+      // Back where the list was left; a list the form went past without
+      // asking (a Go::to over it) is entered at its first step, at the entry
+      // the flow names.
+      i = leftFrom_[before] != kNone ? leftFrom_[before] : before;
       return true;
     }
     --i;

@@ -480,6 +480,32 @@ TEST(Form, UpWalksBackThroughTheEntriesOfAList) {
   EXPECT_EQ(again.lumps.row, 0);
 }
 
+// A form that jumps over its list (as answers filled in before it may) and
+// names the entry Up should come back to.
+Go<L> overTheList(Lumps& l, const Key&) {
+  l.row = 1;
+  return Go<L>::to(L::Note);
+}
+
+TEST(Form, UpIntoAListTheFormJumpedOverComesToTheEntryTheFlowNames) {
+  constexpr Step<Lumps, L> kJumping[] = {
+      {.id = L::Title,
+       .at = {3, 10},
+       .format = FieldFormat::text(4),
+       .entry = titleEntry,
+       .accept = overTheList},
+      kLumpForm[1],
+      kLumpForm[2],
+      kLumpForm[3],
+  };
+  MemoryConsole console(keys("ab<Enter><Up>"));
+  RecordingCalendar calendar;
+  Lumps lumps{console};
+  EXPECT_THROW(runForm(console, calendar, lumps, kJumping), ScriptExhausted);
+  EXPECT_EQ(console.cursor(), waitingAt({11, 10}));
+  EXPECT_EQ(lumps.row, 1);
+}
+
 TEST(Form, ARefusalInAListAsksTheSameEntryAgain) {
   LumpRun r("ab<Enter>12<Enter>500<Enter>24<Enter><Enter>");
   EXPECT_THROW(r.run(), ScriptExhausted);

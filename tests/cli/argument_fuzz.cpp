@@ -74,6 +74,19 @@ std::vector<Option> calculatorOptions(bool withPeriod) {
   return options;
 }
 
+// The planner takes the mortgage calculator's terms, payment and plan
+// options; its outputs (--json, --report, ...) are not the planner's.
+std::vector<Option> plannerOptions() {
+  std::vector<Option> options;
+  for (const Option& option : calculatorOptions(true)) {
+    if (option.term || option.name == "--payment" || option.name == "--extra" ||
+        option.name == "--lump" || option.name == "--yearly-lump" || option.name == "--renew") {
+      options.push_back(option);
+    }
+  }
+  return options;
+}
+
 std::vector<Option> comparisonOptions(bool withPeriod) {
   std::vector<Option> options = {
       {"--principal", Kind::Dollars, true},
@@ -102,9 +115,9 @@ const std::vector<Program>& programs() {
       {"nestcomp", comparisonOptions(true), false},
       {"debtcomp", comparisonOptions(false), false},
       {"calcmenu", {{"--printer", Kind::Printer}}, true},
-      // The planner takes no options: the calculator's, which a user may well
-      // try on it, must all be refused on one line.
-      {"nestplan", calculatorOptions(true), false},
+      // Whether its options open the screen depends on the plan they make, so
+      // a run of it may end as any run of the screen without a terminal.
+      {"nestplan", plannerOptions(), false},
   };
   return table;
 }
@@ -294,12 +307,15 @@ class Generator {
       }
     }
     const bool calculator = findOption(program, "--report") != nullptr;
+    const bool plans = findOption(program, "--renew") != nullptr;
     if (calculator) {
       addCalculatorMode(program, c.args);
-      if (chance(random_, 25)) addPlanAtLimits(c.args);
+    } else if (plans && chance(random_, 30)) {
+      addOption(c.args, *findOption(program, "--payment"));
     }
+    if (plans && chance(random_, 25)) addPlanAtLimits(c.args);
     if (clean_) {
-      if (calculator && chance(random_, 50)) {
+      if (plans && chance(random_, 50)) {
         for (const std::string_view plan : {"--extra", "--lump", "--yearly-lump", "--renew"}) {
           if (chance(random_, 40)) addOption(c.args, *findOption(program, plan));
         }

@@ -2,7 +2,9 @@
 # The mortgage planner on a real terminal, started from the menu with key 5:
 # the questions of a plan with a yearly lump sum and two renewals, F2 at a
 # question, a refused answer, the result to the cent, its chart, Up back to the
-# questions, Esc back to the menu and the menu's own end.
+# questions, Esc back to the menu and the menu's own end. Then the same plan
+# given on nestplan's command line: it opens at the result, Up reaches the
+# filled-in questions, PgUp a blank plan, and Esc ends it with status 0.
 source "$(dirname "$0")/tmux_lib.sh"
 
 BIN=${1:?usage: nestplan_test.sh BIN_DIRECTORY}
@@ -74,6 +76,25 @@ keys Escape
 wait_at 1 22 "CANADIAN MORTGAGE AND LOAN CALCULATORS"
 expect_at 14 4 "► 5  Mortgage Plan"
 [[ -z "$(line 25)" ]] || fail "a message after a program that ended well: $(line 25)"
+keys Escape
+wait_for "[exit 0]"
+stop_program
+
+start_program 80 25 "$BIN/nestplan" --principal 600000 --rate 4.39 --years 25 --period B \
+  --yearly-lump 10000 --renew 5:5.25 --renew 10:4.75
+wait_at 21 60 "   89,849.67"
+expect_at 1 30 "CANADIAN MORTGAGE PLAN"
+expect_at 3 60 "    1,642.13"
+expect_at 6 9 "            5   5.250 %    452,634.61       1,517.89"
+expect_at 12 60 "         505"
+keys Up
+wait_for "One-off lump sums"
+wait_cursor 17 50
+expect_at 3 62 "060000000"
+keys PageUp
+wait_at 1 30 "CANADIAN MORTGAGE PLAN"
+wait_cursor 3 62
+[[ "$(line 16)" != *"10"* ]] || fail "a blank plan still shows a renewal: $(line 16)"
 keys Escape
 wait_for "[exit 0]"
 stop_program
