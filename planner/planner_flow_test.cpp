@@ -85,6 +85,9 @@ TEST(PlannerFlow, TheWorkedExampleToTheCent) {
   EXPECT_EQ(trimmed(c.textAt({7, 9}, 62)), "10   4.750 %    305,881.02       1,185.97");
   EXPECT_EQ(trimmed(c.textAt({8, 9}, 62)), "");
   EXPECT_EQ(trimmed(c.textAt({12, 60}, 12)), "505");
+  // Times in the words of the plan's report.
+  EXPECT_EQ(trimmed(c.textAt({13, 52}, 20)), "19 years 5 months");
+  EXPECT_EQ(trimmed(c.textAt({20, 52}, 20)), "4 years");
   EXPECT_EQ(trimmed(c.textAt({21, 60}, 12)), "89,849.67");
   EXPECT_EQ(p.console.bells(), 0);
   EXPECT_EQ(trimmed(p.message()), "");
@@ -351,6 +354,9 @@ TEST(PlannerFlow, AnswersFromTheCommandLineOpenAtTheResult) {
   EXPECT_EQ(trimmed(c.textAt({6, 9}, 62)), "5   5.250 %    452,634.61       1,517.89");
   EXPECT_EQ(trimmed(c.textAt({7, 9}, 62)), "10   4.750 %    305,881.02       1,185.97");
   EXPECT_EQ(trimmed(c.textAt({12, 60}, 12)), "505");
+  // Times in the words of the plan's report.
+  EXPECT_EQ(trimmed(c.textAt({13, 52}, 20)), "19 years 5 months");
+  EXPECT_EQ(trimmed(c.textAt({20, 52}, 20)), "4 years");
   EXPECT_EQ(trimmed(c.textAt({21, 60}, 12)), "89,849.67");
   EXPECT_EQ(c.cursor(), ui::CursorPos::hidden());
   EXPECT_EQ(c.bells(), 0);

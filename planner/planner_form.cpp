@@ -10,6 +10,7 @@
 #include "finance/payment.hpp"
 #include "finance/terms.hpp"
 #include "planner/balance_chart.hpp"
+#include "schedule/plan_report.hpp"
 #include "text/ascii.hpp"
 #include "ui/field_entry.hpp"
 
@@ -65,10 +66,6 @@ decimal::Money money(const std::string& digits) { return decimal::Money::fromDig
 std::string rightAligned(const std::string& text, int width) {
   const auto w = static_cast<std::size_t>(width);
   return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;
-}
-std::string yearsAndMonths(int years, int months) {
-  return std::to_string(years) + (years == 1 ? " year " : " years ") + std::to_string(months) +
-         (months == 1 ? " month" : " months");
 }
 
 bool keepsSuggested(const PlannerState& s) {
@@ -445,7 +442,7 @@ std::string shownPayoff(const PlannerState& s) {
 }
 std::string shownPayoffTime(const PlannerState& s) {
   const finance::PayoffTime time = finance::payoffTime(s.summary.plan.payoffCount, s.paymentPeriod);
-  return rightAligned(yearsAndMonths(time.years, time.months), 20);
+  return rightAligned(schedule::durationWords(time.years, time.months), 20);
 }
 std::string shownTotalPaid(const PlannerState& s) {
   return rightAligned(decimal::groupedText(s.summary.plan.totalPaid), kValueWidth);
@@ -459,11 +456,12 @@ std::string shownTotalPrepaid(const PlannerState& s) {
 std::string shownPaymentsSaved(const PlannerState& s) {
   return rightAligned(std::to_string(s.summary.paymentsSaved), kValueWidth);
 }
-// Signed: a plan that takes longer shows "-1 year 3 months".
+// Signed: a plan that takes longer shows "-1 year 3 months", in the words of the
+// plan's report.
 std::string shownTimeSaved(const PlannerState& s) {
   const bool later = s.summary.paymentsSaved < 0;
-  return rightAligned((later ? "-" : "") + yearsAndMonths(std::abs(s.summary.yearsSaved),
-                                                          std::abs(s.summary.monthsSaved)),
+  return rightAligned((later ? "-" : "") + schedule::durationWords(std::abs(s.summary.yearsSaved),
+                                                                   std::abs(s.summary.monthsSaved)),
                       20);
 }
 // Once a starting date is given: "Paid off on  .....  Jun. 12, 2045".
