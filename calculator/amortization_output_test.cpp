@@ -324,7 +324,7 @@ TEST_F(AmortizationOutput, StartingDateChecksEveryPartAndTheWholeDate) {
     EXPECT_EQ(console.bells(), c.bells);
     EXPECT_EQ(console.keysLeft(), 0u);
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->date, c.firstPayment);
+    EXPECT_EQ(dates::toMmddyyyy(first->date), c.firstPayment);
     // What was keyed is kept for the next calculation.
     EXPECT_EQ(state.startingDate.month + state.startingDate.day + state.startingDate.year,
               c.firstPayment);

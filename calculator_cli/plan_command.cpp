@@ -74,10 +74,8 @@ CLI::Validator pairCheck(std::function<bool(const std::string&)> accepts, std::s
 
 using schedule::durationWords;
 
-// "May. 11, 2046", the date as the report prints it, from "05112046".
-std::optional<std::string> dateWords(const std::optional<std::string>& mmddyyyy) {
-  if (!mmddyyyy) return std::nullopt;
-  const auto date = dates::parseMmddyyyy(*mmddyyyy);
+// "May. 11, 2046", the date as the report prints it.
+std::optional<std::string> dateWords(const std::optional<std::chrono::year_month_day>& date) {
   if (!date) return std::nullopt;
   std::string text = dates::dateText(*date);
   const std::size_t doubled = text.find("  ");
@@ -88,11 +86,11 @@ std::optional<std::string> dateWords(const std::optional<std::string>& mmddyyyy)
 // "Mortgage-free after 505 payments: 19 years 5 months, on May. 11, 2046": the
 // date is that of the last payment.
 std::string payoffWords(std::string_view free, const finance::PlanRun& run,
-                        const std::optional<std::string>& mmddyyyy) {
+                        const std::optional<std::chrono::year_month_day>& date) {
   std::string words = std::string(free) + " after " + std::to_string(run.payoffCount) +
                       (run.payoffCount == 1 ? " payment: " : " payments: ") +
                       durationWords(run.time.years, run.time.months);
-  if (const auto date = dateWords(mmddyyyy)) words += ", on " + *date;
+  if (const auto on = dateWords(date)) words += ", on " + *on;
   return words;
 }
 
@@ -338,8 +336,8 @@ std::string stallRefusal(const finance::PlanStall& stall, const PlanOptions& opt
 }
 
 ordered_json planJson(const finance::PlanSummary& s, const PlanPayoffDates& dates) {
-  const auto iso = [](const std::optional<std::string>& mmddyyyy) {
-    return mmddyyyy ? ordered_json(isoDate(*mmddyyyy)) : ordered_json(nullptr);
+  const auto iso = [](const std::optional<std::chrono::year_month_day>& date) {
+    return date ? ordered_json(dates::isoDate(*date)) : ordered_json(nullptr);
   };
   const auto put = [](ordered_json& json, const std::vector<PlanFigure>& figures) {
     for (const PlanFigure& f : figures) json[f.key] = f.value;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -123,11 +124,11 @@ std::optional<std::string> readPlan(const PlanOptions& options, const finance::M
 std::string stallRefusal(const finance::PlanStall& stall, const PlanOptions& options,
                          const std::string& payment, std::string_view terms);
 
-// The dates of the last payment, with and without the prepayments, as
-// MMDDYYYY: set with --start where the date routine could advance to them.
+// The dates of the last payment, with and without the prepayments: set with
+// --start where the date routine could advance to them.
 struct PlanPayoffDates {
-  std::optional<std::string> plan;                // the plan's own last payment
-  std::optional<std::string> withoutPrepayments;  // the same plan without them
+  std::optional<std::chrono::year_month_day> plan;                // the plan's own last payment
+  std::optional<std::chrono::year_month_day> withoutPrepayments;  // the same plan without them
 };
 
 // The object "plan": renewals, payoff_count, payoff_date (ISO, or null

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -98,10 +99,10 @@ class RowText {
     at_ = value.writeText(at_);
   }
 
-  // "01152027" as "2027-01-15".
-  void isoDate(std::string_view mmddyyyy) {
+  // 2027-01-15.
+  void isoDate(std::chrono::year_month_day date) {
     room(10);
-    at_ = dates::writeIsoDate(at_, mmddyyyy);
+    at_ = dates::writeIsoDate(at_, date);
   }
 
   // A JSON string. The programs' own texts (dates, numbers) need no escape
@@ -341,19 +342,14 @@ std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
   return std::nullopt;
 }
 
-std::string isoDate(std::string_view mmddyyyy) {
-  char text[10];
-  return std::string(text, dates::writeIsoDate(text, mmddyyyy));
-}
-
 namespace {
 
 // One row as the schedule writers write it: the plain schedule's columns, and
 // for a plan the part prepaid and the rate in force.
 struct WrittenRow {
   int number = 0;
-  std::optional<std::string_view> date;  // MMDDYYYY; nothing when it could not be advanced
-  std::string_view dateText;             // the date as the report shows it
+  std::optional<std::chrono::year_month_day> date;  // nothing when it could not be advanced
+  std::string_view dateText;                        // the date as the report shows it
   decimal::WideMoney payment;
   decimal::Money interest;
   decimal::Money principal;
@@ -379,24 +375,22 @@ class ScheduleRows {
 
   explicit ScheduleRows(schedule::ScheduleCursor& cursor) : cursor_(cursor) {}
 
-  std::string_view startDate() const { return cursor_.paymentDate; }
+  std::chrono::year_month_day startDate() const { return cursor_.paymentDate; }
 
   const WrittenRow* next() {
-    const bool dated = hasDate(cursor_);
-    if (dated) cursor_.paymentDate.copy(date_, sizeof date_);
+    const auto date = hasDate(cursor_) ? std::optional(cursor_.paymentDate) : std::nullopt;
     auto row = schedule::nextRow(cursor_);
     if (!row) return nullptr;
     row_ = std::move(*row);
-    written_ = {
-        .number = row_.number,
-        .date = dated ? std::optional<std::string_view>({date_, sizeof date_}) : std::nullopt,
-        .dateText = row_.dateText,
-        .payment = row_.payment,
-        .interest = row_.interest,
-        .principal = row_.principal,
-        .balance = row_.balance,
-        .prepaid = {},
-        .rate = {}};
+    written_ = {.number = row_.number,
+                .date = date,
+                .dateText = row_.dateText,
+                .payment = row_.payment,
+                .interest = row_.interest,
+                .principal = row_.principal,
+                .balance = row_.balance,
+                .prepaid = {},
+                .rate = {}};
     return &written_;
   }
 
@@ -407,7 +401,6 @@ class ScheduleRows {
 
  private:
   schedule::ScheduleCursor& cursor_;
-  char date_[8];
   schedule::ScheduleRow row_;
   WrittenRow written_;
 };
@@ -421,7 +414,7 @@ class PlanRows {
     totals_.balance = rows.plan.balance;
   }
 
-  std::string_view startDate() const { return rows_.dates.paymentDate; }
+  std::chrono::year_month_day startDate() const { return rows_.dates.paymentDate; }
 
   const WrittenRow* next() {
     auto dated = schedule::nextPlanScheduleRow(rows_);
@@ -429,7 +422,7 @@ class PlanRows {
     dated_ = std::move(*dated);
     const finance::PlanRow& row = dated_.row;
     written_ = {.number = row.number,
-                .date = dated_.date ? std::optional<std::string_view>(*dated_.date) : std::nullopt,
+                .date = dated_.date,
                 .dateText = dated_.dateText,
                 .payment = row.payment,
                 .interest = row.interest,
@@ -458,7 +451,7 @@ class PlanRows {
 template <class Rows>
 void writeRowsJson(std::ostream& out, const ordered_json& figures, Rows& rows, int count) {
   writeFiguresWithSchedule(out, figures, [&](RowText& text) {
-    text.jsonString(isoDate(rows.startDate()));
+    text.jsonString(dates::isoDate(rows.startDate()));
     openRows(text);
     int k = 0;
     for (; k < count; ++k) {
@@ -622,7 +615,7 @@ int runScheduleCommand(const finance::MortgageTerms& terms, const finance::Payme
                                   ? stated->get<int>()
                                   : finance::runPlan(*plan).payoffCount;
       const auto date = schedule::payoffDate(run.first, terms.period, payoffCount, dateRoutine);
-      figures["payoff_date"] = date ? ordered_json(isoDate(*date)) : ordered_json(nullptr);
+      figures["payoff_date"] = date ? ordered_json(dates::isoDate(*date)) : ordered_json(nullptr);
     }
   }
 

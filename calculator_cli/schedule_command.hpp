@@ -83,9 +83,6 @@ std::optional<std::string> checkScheduleOptions(const ScheduleOptions& options,
                                                 const calculator::CalculatorProfile& profile,
                                                 dates::DateRoutine& dateRoutine, ScheduleRun& run);
 
-// "01152027" -> "2027-01-15".
-std::string isoDate(std::string_view mmddyyyy);
-
 // The figures' object `figures` with the "schedule" object as its last
 // member: start (ISO), rows (number, date in ISO form or null when the date
 // could not be advanced, date_text likewise, payment, interest, principal,

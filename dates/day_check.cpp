@@ -82,14 +82,18 @@ std::string toMmddyyyy(year_month_day date) {
   return std::string(text, sizeof text);
 }
 
-char* writeIsoDate(char* out, std::string_view mmddyyyy) {
-  if (mmddyyyy.size() != 8) return out;
-  mmddyyyy.copy(out, 4, 4);
+char* writeIsoDate(char* out, year_month_day date) {
+  decimal::writePadded(out, yearOf(date), 4);
   out[4] = '-';
-  mmddyyyy.copy(out + 5, 2, 0);
+  decimal::writePadded(out + 5, monthOf(date), 2);
   out[7] = '-';
-  mmddyyyy.copy(out + 8, 2, 2);
+  decimal::writePadded(out + 8, dayOf(date), 2);
   return out + 10;
+}
+
+std::string isoDate(year_month_day date) {
+  char text[10];
+  return std::string(text, writeIsoDate(text, date));
 }
 
 std::string dateText(year_month_day date) {

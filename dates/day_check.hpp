@@ -31,12 +31,12 @@ std::optional<std::chrono::year_month_day> parseIsoDate(std::string_view text);
 // A valid date -> "MMDDYYYY".
 std::string toMmddyyyy(std::chrono::year_month_day date);
 
-// The ISO form of the date block's "MMDDYYYY" text, its digits moved as they
-// are: a block's date is a valid date already, and a schedule writes one per
-// row, so nothing is checked. Writes the 10 characters at `out` and returns
-// the end; a text of another length writes nothing.
-// Example: writeIsoDate(out, "01152027") writes "2027-01-15".
-char* writeIsoDate(char* out, std::string_view mmddyyyy);
+// The ISO form of a date in years 0001..9999, written in place as a schedule
+// writes one per row: the 10 characters at `out`; returns their end.
+// Example: writeIsoDate(out, 2027y/January/15d) writes "2027-01-15".
+char* writeIsoDate(char* out, std::chrono::year_month_day date);
+// The same as a text: isoDate(2027y/January/15d) == "2027-01-15".
+std::string isoDate(std::chrono::year_month_day date);
 
 // The 13-character text of a date: month abbreviation with its period, a blank, the day
 // in characters 6-7 with a leading zero shown as a blank, a comma, a blank, the year.

@@ -88,21 +88,23 @@ TEST(ParseIsoDate, NeedsTheExactShapeAndARealDate) {
   }
 }
 
-TEST(WriteIsoDate, MovesTheBlocksDigitsIntoTheIsoOrder) {
+TEST(WriteIsoDate, WritesTenCharactersThatReadBack) {
   const struct {
-    std::string_view mmddyyyy, iso;
+    year_month_day date;
+    std::string_view iso;
   } kCases[] = {
-      {"01152027", "2027-01-15"},
-      {"12319999", "9999-12-31"},
-      {"02291800", "1800-02-29"},  // no check: the block's date is taken as it is
-      {"", ""},
-      {"0115202", ""},
-      {"011520270", ""},
+      {2027y / January / 15d, "2027-01-15"},
+      {9999y / December / 31d, "9999-12-31"},
+      {2024y / February / 29d, "2024-02-29"},
+      {45y / July / 4d, "0045-07-04"},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(std::string(c.mmddyyyy));
-    char out[10];
-    EXPECT_EQ(std::string_view(out, writeIsoDate(out, c.mmddyyyy)), c.iso);
+    SCOPED_TRACE(std::string(c.iso));
+    char out[12] = "xxxxxxxxxxx";
+    EXPECT_EQ(std::string_view(out, writeIsoDate(out, c.date)), c.iso);
+    EXPECT_EQ(out[10], 'x');  // nothing written past the ten
+    EXPECT_EQ(isoDate(c.date), c.iso);
+    EXPECT_EQ(parseIsoDate(isoDate(c.date)), c.date);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "dates/day_check.hpp"
+
 namespace dates {
 
 DatePart reenterAt(DateRefusal refusal) {
@@ -88,10 +90,11 @@ StartingDateCheck checkStartingDate(const StartingDate& date, finance::PaymentPe
   block.setFunction(dates::DateBlock::kCheckDate);
   block.setDate(date.month + date.day + date.year);
   routine.call(block);
-  if (!block.succeeded()) return {DateRefusal::NoSuchDate, std::nullopt};
+  const auto checked = block.succeeded() ? parseMmddyyyy(block.date()) : std::nullopt;
+  if (!checked) return {DateRefusal::NoSuchDate, std::nullopt};
 
   FirstPayment first;
-  first.date = std::string(block.date());
+  first.date = *checked;
   first.dateText = std::string(block.dateText());
   first.startingDay = digitsValue(date.day);
   first.endOfMonthStart = date.month + date.day + date.year == block.lastDayDate();

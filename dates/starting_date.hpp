@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,10 +46,10 @@ std::string refusalText(DateRefusal refusal);
 
 // The first payment of an accepted starting date.
 struct FirstPayment {
-  std::string date;              // MMDDYYYY as the date routine returned it
-  std::string dateText;          // its 13-character text
-  int startingDay = 0;           // the day of the starting date, 1..31
-  bool endOfMonthStart = false;  // the starting date is the last day of its month
+  std::chrono::year_month_day date;  // as the date routine returned it
+  std::string dateText;              // its 13-character text
+  int startingDay = 0;               // the day of the starting date, 1..31
+  bool endOfMonthStart = false;      // the starting date is the last day of its month
 };
 
 struct StartingDateCheck {

@@ -93,7 +93,7 @@ TEST(StartingDate, AcceptedDateGivesTheFirstPayment) {
     const StartingDateCheck check = checkStartingDate(c.date, c.period, dateRoutine);
     ASSERT_EQ(check.refusal, DateRefusal::None);
     ASSERT_TRUE(check.first.has_value());
-    EXPECT_EQ(check.first->date, c.date.month + c.date.day + c.date.year);
+    EXPECT_EQ(check.first->date, parseMmddyyyy(c.date.month + c.date.day + c.date.year));
     EXPECT_EQ(check.first->dateText, c.text);
     EXPECT_EQ(check.first->startingDay, c.startingDay);
     EXPECT_EQ(check.first->endOfMonthStart, c.endOfMonth);

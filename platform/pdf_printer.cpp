@@ -17,7 +17,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "dates/day_check.hpp"
 #include "decimal/edit_mask.hpp"
 #include "finance/payment.hpp"
 #include "schedule/chart_scale.hpp"
@@ -241,7 +240,7 @@ void addChartPage(HPDF_Doc pdf, HPDF_Font sans, HPDF_Font bold, const PdfPrinter
     const std::string label = schedule::dollarLabel(v);
     drawText(page, sans, 9, kPlotLeft - 6 - textWidth(page, sans, 9, label), yAt(v) - 3, label);
   }
-  const auto first = dates::parseMmddyyyy(chart.firstDate);
+  const auto& first = chart.firstDate;
   for (const double v : xTicks.values) {
     line(page, xAt(v), kPlotBottom, xAt(v), kPlotTop);
     drawCentred(page, sans, 9, xAt(v), kPlotBottom - 14, schedule::timeLabel(v, xTicks.step));
@@ -666,7 +665,7 @@ void PdfPrinter::reportStarted(const schedule::ReportHeading& heading,
   Report& report = reports_.back();
   report.chart.title = trimmed(heading.title);
   const bool dated = start.dateText.find_first_not_of(' ') != std::string::npos;
-  report.chart.firstDate = dated ? start.paymentDate : std::string();
+  report.chart.firstDate = dated ? std::optional(start.paymentDate) : std::nullopt;
   report.paymentInUse = start.paymentInUse;
   report.principal = heading.principal;
   report.annualRate = heading.annualRate;
@@ -675,15 +674,15 @@ void PdfPrinter::reportStarted(const schedule::ReportHeading& heading,
   report.firstNumber = start.paymentNumber + 1;
 }
 
-double PdfPrinter::Report::monthsOf(int number, std::string_view paymentDate) const {
-  const auto first = dates::parseMmddyyyy(chart.firstDate);
-  const auto date = dates::parseMmddyyyy(paymentDate);
+double PdfPrinter::Report::monthsOf(int number,
+                                    std::optional<std::chrono::year_month_day> paymentDate) const {
   // Without dates, rows are spaced by the payment period.
-  return first && date ? monthsBetween(*first, *date)
-                       : (number - firstNumber) * 12.0 / paymentsPerYear;
+  return chart.firstDate && paymentDate ? monthsBetween(*chart.firstDate, *paymentDate)
+                                        : (number - firstNumber) * 12.0 / paymentsPerYear;
 }
 
-void PdfPrinter::rowPrinted(const schedule::ScheduleRow& row, std::string_view paymentDate) {
+void PdfPrinter::rowPrinted(const schedule::ScheduleRow& row,
+                            std::optional<std::chrono::year_month_day> paymentDate) {
   if (reports_.empty()) return;
   Report& report = reports_.back();
   report.printed.add(row);

@@ -70,7 +70,8 @@ class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
 
   void reportStarted(const schedule::ReportHeading& heading,
                      const schedule::ScheduleCursor& start) override;
-  void rowPrinted(const schedule::ScheduleRow& row, std::string_view paymentDate) override;
+  void rowPrinted(const schedule::ScheduleRow& row,
+                  std::optional<std::chrono::year_month_day> paymentDate) override;
   void reportFinished(const schedule::ScheduleTotals& printed) override;
   // A plan's chart draws the balance without the prepayments beside the plan's, marks
   // the renewals, and states the payoff date and the interest saved under it.
@@ -100,8 +101,8 @@ class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
 
   // What the chart page of one report shows.
   struct Chart {
-    std::string title;      // the report heading, blanks trimmed
-    std::string firstDate;  // MMDDYYYY of the first payment; empty when unknown
+    std::string title;                                     // the report heading, blanks trimmed
+    std::optional<std::chrono::year_month_day> firstDate;  // of the first payment, if known
     std::vector<ChartPoint> points;
     std::string summary;            // the one line of figures under the chart
     std::optional<PlanChart> plan;  // a plan's report only
@@ -123,7 +124,7 @@ class PdfPrinter : public schedule::Printer, public schedule::ReportFigures {
 
     // Months from the first payment to a payment of this report, by its date, else
     // (no date) by its number and the payment period.
-    double monthsOf(int number, std::string_view paymentDate) const;
+    double monthsOf(int number, std::optional<std::chrono::year_month_day> paymentDate) const;
   };
 
  private:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,9 +118,9 @@ class PlanReportWriter {
 
 // One balance of a run, for a chart.
 struct DatedBalance {
-  int number = 0;           // payment number, 1-based
-  std::string paymentDate;  // MMDDYYYY; empty when the date could not be had
-  decimal::Money balance;   // owed after the payment
+  int number = 0;                                          // payment number, 1-based
+  std::optional<std::chrono::year_month_day> paymentDate;  // nothing when it could not be had
+  decimal::Money balance;                                  // owed after the payment
 };
 
 // What a plan's report gives a charting printer besides its rows (ReportFigures):

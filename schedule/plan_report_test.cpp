@@ -324,7 +324,9 @@ TEST(PlanReport, AStopWhileTheTargetDoesNotReadAbandonsItAtOnce) {
 class FiguresPrinter : public MemoryPrinter, public ReportFigures {
  public:
   void reportStarted(const ReportHeading&, const ScheduleCursor&) override {}
-  void rowPrinted(const ScheduleRow& row, std::string_view) override { lastRow = row.number; }
+  void rowPrinted(const ScheduleRow& row, std::optional<std::chrono::year_month_day>) override {
+    lastRow = row.number;
+  }
   void reportFinished(const ScheduleTotals&) override { finished = true; }
   void planFigures(const PlanFigures& figures) override {
     EXPECT_FALSE(finished);  // before the report's end, so the chart is whole at its end
@@ -356,7 +358,7 @@ TEST(PlanReport, AChartingPrinterGetsTheBalancesWithoutPrepaymentsAndThePayoff) 
     ASSERT_EQ(figures.summary.plan.renewals.size(), 2u);
     EXPECT_EQ(figures.summary.plan.renewals[1].afterPayment, 260);
     ASSERT_EQ(figures.withoutPrepayments.size(), static_cast<std::size_t>(c.withoutRows));
-    EXPECT_EQ(figures.withoutPrepayments.front().paymentDate, "01152027");
+    EXPECT_EQ(figures.withoutPrepayments.front().paymentDate, dates::parseMmddyyyy("01152027"));
     EXPECT_EQ(figures.withoutPrepayments.back().number, c.withoutRows);
     // Without the lump sum the first year's last payment leaves 10,000.00 more owed than
     // the plan's 573,029.55.

@@ -74,7 +74,7 @@ PrintOutcome printPlanSchedule(const finance::PlanInput& plan, const dates::Firs
       report.renewal(rows.plan.renewals[renewalsShown], rows.plan.periodRateFactor);
     }
     report.detail(dated->row, dated->dateText);
-    if (figures != nullptr) figures->rowPrinted(toScheduleRow(*dated), dated->date.value_or(""));
+    if (figures != nullptr) figures->rowPrinted(toScheduleRow(*dated), dated->date);
     lastNumber = dated->row.number;
     lastDateText = dated->date ? dated->dateText : std::string();
     return true;
@@ -107,9 +107,8 @@ PrintOutcome printPlanSchedule(const finance::PlanInput& plan, const dates::Firs
     PlanSchedule without = startPlanSchedule(plan, first, dateRoutine, false);
     while (const auto dated = nextPlanScheduleRow(without)) {
       if (!wholePlan && dated->row.number > lastNumber) break;
-      planned.withoutPrepayments.push_back({.number = dated->row.number,
-                                            .paymentDate = dated->date.value_or(""),
-                                            .balance = dated->row.balance});
+      planned.withoutPrepayments.push_back(
+          {.number = dated->row.number, .paymentDate = dated->date, .balance = dated->row.balance});
     }
     figures->planFigures(planned);
     figures->reportFinished(report.printed());
@@ -133,9 +132,10 @@ std::optional<ScheduleCursor> cursorAtPayment(const dates::FirstPayment& first,
 
 }  // namespace
 
-std::optional<std::string> payoffDate(const dates::FirstPayment& first,
-                                      finance::PaymentPeriod period, int payoffCount,
-                                      dates::DateRoutine& dateRoutine) {
+std::optional<std::chrono::year_month_day> payoffDate(const dates::FirstPayment& first,
+                                                      finance::PaymentPeriod period,
+                                                      int payoffCount,
+                                                      dates::DateRoutine& dateRoutine) {
   const auto c = cursorAtPayment(first, period, payoffCount, dateRoutine);
   if (!c) return std::nullopt;
   return c->paymentDate;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,9 +17,9 @@ namespace schedule {
 
 // One row of a plan with its payment date.
 struct DatedPlanRow {
-  finance::PlanRow row;             // the amounts
-  std::string dateText;             // 13 characters; blanks when the date could not be advanced
-  std::optional<std::string> date;  // MMDDYYYY, nothing when the text is blank
+  finance::PlanRow row;                             // the amounts
+  std::string dateText;                             // 13 characters; blanks when no date
+  std::optional<std::chrono::year_month_day> date;  // nothing when the text is blank
 };
 
 // A plan's rows dated as the schedule dates its own: the first on the
@@ -72,12 +73,13 @@ PrintOutcome printPlanSchedule(const finance::PlanInput& plan, const dates::Firs
                                const ReportHeading& heading, Printer& printer,
                                const std::function<bool()>& abortPoll);
 
-// The date of the plan's last payment, MMDDYYYY: the starting date advanced
-// once per payment after the first. Nothing when the date routine could not
-// advance to it, or for a plan of no payments.
-std::optional<std::string> payoffDate(const dates::FirstPayment& first,
-                                      finance::PaymentPeriod period, int payoffCount,
-                                      dates::DateRoutine& dateRoutine);
+// The date of the plan's last payment: the starting date advanced once per
+// payment after the first. Nothing when the date routine could not advance to
+// it, or for a plan of no payments.
+std::optional<std::chrono::year_month_day> payoffDate(const dates::FirstPayment& first,
+                                                      finance::PaymentPeriod period,
+                                                      int payoffCount,
+                                                      dates::DateRoutine& dateRoutine);
 
 // The same date as the report writes it, in 13 characters ("May. 11, 2046").
 std::optional<std::string> payoffDateText(const dates::FirstPayment& first,

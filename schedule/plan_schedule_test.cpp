@@ -116,15 +116,18 @@ TEST(PlanSchedule, DatesEveryRowAndThePayoff) {
   const dates::FirstPayment first = f.first({"01", "31", "2027"}, PaymentPeriod::Monthly);
   PlanSchedule planned = startPlanSchedule(plan, first, f.dateRoutine);
   std::vector<std::string> dates;
-  while (auto dated = nextPlanScheduleRow(planned)) dates.push_back(dated->date.value_or("none"));
+  while (auto dated = nextPlanScheduleRow(planned)) {
+    dates.push_back(dated->date ? dates::toMmddyyyy(*dated->date) : "none");
+  }
   ASSERT_GE(dates.size(), 3u);
   EXPECT_EQ(dates[0], "01312027");
   EXPECT_EQ(dates[1], "02282027");
   EXPECT_EQ(dates[2], "03312027");
-  EXPECT_EQ(payoffDate(first, PaymentPeriod::Monthly, static_cast<int>(dates.size()),
-                       f.dateRoutine),
-            dates.back());
-  EXPECT_EQ(payoffDate(first, PaymentPeriod::Monthly, 1, f.dateRoutine), "01312027");
+  EXPECT_EQ(
+      payoffDate(first, PaymentPeriod::Monthly, static_cast<int>(dates.size()), f.dateRoutine),
+      dates::parseMmddyyyy(dates.back()));
+  EXPECT_EQ(payoffDate(first, PaymentPeriod::Monthly, 1, f.dateRoutine),
+            dates::parseMmddyyyy("01312027"));
   EXPECT_FALSE(payoffDate(first, PaymentPeriod::Monthly, 0, f.dateRoutine).has_value());
 }
 

@@ -153,7 +153,7 @@ PrintOutcome printSchedule(ScheduleCursor& cursor, int printCount, const ReportH
        .row =
            [&] {
              const bool dated = cursor.dateText.find_first_not_of(' ') != std::string::npos;
-             const std::string paymentDate = dated ? cursor.paymentDate : std::string();
+             const auto paymentDate = dated ? std::optional(cursor.paymentDate) : std::nullopt;
              const auto row = nextRow(cursor);
              if (!row) return false;
              report.detail(*row);

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -143,9 +144,10 @@ class ReportFigures {
   // After open(), before the first line: the heading and the cursor before the first
   // row (its balance, regular payment, period and first payment date).
   virtual void reportStarted(const ReportHeading& heading, const ScheduleCursor& start) = 0;
-  // After each detail line: the row and its payment date as MMDDYYYY, empty when the
-  // date could not be had (the row's date text is blank then).
-  virtual void rowPrinted(const ScheduleRow& row, std::string_view paymentDate) = 0;
+  // After each detail line: the row and its payment date, nothing when the date could
+  // not be had (the row's date text is blank then).
+  virtual void rowPrinted(const ScheduleRow& row,
+                          std::optional<std::chrono::year_month_day> paymentDate) = 0;
   // After the report's last line, before close(): the totals of the printed rows.
   virtual void reportFinished(const ScheduleTotals& printed) = 0;
   // A plan's report only, after its last line and before reportFinished(): its payoff, its

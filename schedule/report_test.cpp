@@ -326,11 +326,13 @@ class FigureRecorder : public MemoryPrinter, public ReportFigures {
  public:
   void reportStarted(const ReportHeading& heading, const ScheduleCursor& start) override {
     events.push_back("start " + heading.title + " " + start.balance.toString() + " " +
-                     start.paymentDate + " @" + std::to_string(lines.size()));
+                     dates::toMmddyyyy(start.paymentDate) + " @" + std::to_string(lines.size()));
   }
-  void rowPrinted(const ScheduleRow& row, std::string_view paymentDate) override {
-    events.push_back("row " + std::to_string(row.number) + " " + std::string(paymentDate) + " " +
-                     row.dateText + " @" + std::to_string(lines.size()));
+  void rowPrinted(const ScheduleRow& row,
+                  std::optional<std::chrono::year_month_day> paymentDate) override {
+    const std::string date = paymentDate ? dates::toMmddyyyy(*paymentDate) : std::string();
+    events.push_back("row " + std::to_string(row.number) + " " + date + " " + row.dateText + " @" +
+                     std::to_string(lines.size()));
   }
   void reportFinished(const ScheduleTotals& printed) override {
     events.push_back("end " + printed.interest.toString() + " " + printed.balance.toString() +

@@ -1,5 +1,7 @@
 #include "schedule/schedule.hpp"
 
+#include "dates/payment_date.hpp"
+
 namespace schedule {
 
 namespace {
@@ -7,37 +9,6 @@ namespace {
 using decimal::Money;
 using decimal::SignedMoney;
 using decimal::Working;
-
-// The day count handed to the date routine for one payment period. Monthly and semi-
-// monthly periods overshoot into the right part of the next period and the day is then
-// set from the starting day, so month lengths never make the dates drift.
-int daysToAdvance(const ScheduleCursor& c) {
-  switch (c.period) {
-    case finance::PaymentPeriod::Weekly:
-      return 7;
-    case finance::PaymentPeriod::BiWeekly:
-      return 14;
-    case finance::PaymentPeriod::SemiMonthly:
-      return c.startingDay < 15 ? 17 : 10;
-    case finance::PaymentPeriod::Monthly:
-      break;
-  }
-  if (c.endOfMonthStart) return 15;
-  return c.startingDay <= 28 ? 31 : 15;
-}
-
-// The date and its text with the day of the month replaced; the text shows a day below
-// 10 with a leading blank, as the date routine writes it.
-void setDay(std::string& mmddyyyy, std::string& text, int day) {
-  const char tens = static_cast<char>('0' + day / 10);
-  const char units = static_cast<char>('0' + day % 10);
-  mmddyyyy[2] = tens;
-  mmddyyyy[3] = units;
-  if (text.size() >= 7) {
-    text[5] = day < 10 ? ' ' : tens;
-    text[6] = units;
-  }
-}
 
 }  // namespace
 
@@ -102,44 +73,18 @@ std::optional<ScheduleRow> nextRow(ScheduleCursor& c) {
 }
 
 void advancePaymentDate(ScheduleCursor& c) {
-  dates::DateBlock block;
-  block.setFunction(dates::DateBlock::kAddDays);
-  block.setDate(c.paymentDate);
-  block.setDaysToAdd(daysToAdvance(c));
-  if (c.dateRoutine != nullptr) c.dateRoutine->call(block);
+  const auto next =
+      c.dateRoutine == nullptr
+          ? std::nullopt
+          : dates::nextPaymentDate(c.paymentDate, {c.period, c.startingDay, c.endOfMonthStart},
+                                   *c.dateRoutine);
   // No routine, or one that refused: no date for the next row, the date stays.
-  if (c.dateRoutine == nullptr || !block.succeeded()) {
+  if (!next) {
     c.dateText.assign(dates::DateBlock::kDateTextLen, ' ');
     return;
   }
-
-  const int resultDay = dates::digitsValue(block.day());
-  const int lastDay = dates::digitsValue(block.lastDay());
-  const int sd = c.startingDay;
-  c.paymentDate = std::string(block.date());
-  c.dateText = std::string(block.dateText());
-  switch (c.period) {
-    case finance::PaymentPeriod::Weekly:
-    case finance::PaymentPeriod::BiWeekly:
-      return;
-    case finance::PaymentPeriod::Monthly:
-      if (c.endOfMonthStart) {
-        c.paymentDate = std::string(block.lastDayDate());
-        c.dateText = std::string(block.lastDayText());
-        return;
-      }
-      // February has no 29th-31st in most years: pay on its last day instead.
-      setDay(c.paymentDate, c.dateText,
-             sd > 28 && block.date().substr(0, 2) == "02" ? lastDay : sd);
-      return;
-    case finance::PaymentPeriod::SemiMonthly:
-      if (sd < 15) {
-        setDay(c.paymentDate, c.dateText, resultDay >= 15 ? 15 : 1);
-      } else {
-        setDay(c.paymentDate, c.dateText, resultDay <= 15 ? 15 : lastDay);
-      }
-      return;
-  }
+  c.paymentDate = next->date;
+  c.dateText = next->text;
 }
 
 }  // namespace schedule

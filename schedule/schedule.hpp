@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -47,9 +48,10 @@ struct ScheduleCursor {
   decimal::RateFactor periodRateFactor;  // interest factor of one payment period
   int totalPayments = 0;                 // rows at most
   finance::PaymentPeriod period = finance::PaymentPeriod::Monthly;
-  std::string paymentDate;       // MMDDYYYY of the next row's payment
-  std::string dateText;          // 13-character text of the next row's payment date
-  int startingDay = 1;           // day of the starting date, steers every advance
+  std::chrono::year_month_day paymentDate;  // the next row's payment; stays put when an
+                                            // advance fails
+  std::string dateText;  // 13-character text of the next row's payment date; blanks when none
+  int startingDay = 1;   // day of the starting date, steers every advance
   bool endOfMonthStart = false;  // payments fall on the last day of each month
   // Advances the payment date; without one, every row after the first has no date.
   dates::DateRoutine* dateRoutine = nullptr;

@@ -25,7 +25,7 @@ struct RowFixture {
 
   RowFixture(std::string_view balance, std::string_view payment, std::string_view factor,
              int total = 300) {
-    const dates::FirstPayment first{"01152027", "Jan. 15, 2027", 15, false};
+    const dates::FirstPayment first{*dates::parseMmddyyyy("01152027"), "Jan. 15, 2027", 15, false};
     cursor = startSchedule(money(balance), money(payment), rateFactor(factor), total,
                            PaymentPeriod::Monthly, first, dateRoutine);
   }
@@ -271,7 +271,7 @@ TEST(AdvancePaymentDate, WithoutARoutineLaterRowsHaveNoDate) {
   f.cursor.dateRoutine = nullptr;
   EXPECT_EQ(nextRow(f.cursor)->dateText, "Jan. 15, 2027");
   EXPECT_EQ(nextRow(f.cursor)->dateText, std::string(13, ' '));
-  EXPECT_EQ(f.cursor.paymentDate, "01152027");
+  EXPECT_EQ(dates::toMmddyyyy(f.cursor.paymentDate), "01152027");
 }
 
 TEST(AdvancePaymentDate, DatesBeyondTheLastYearAreBlank) {
