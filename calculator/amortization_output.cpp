@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "calculator/print_outcome.hpp"
+#include "schedule/print_outcome.hpp"
 #include "calculator/print_setup_form.hpp"
 #include "calculator/starting_date_form.hpp"
 #include "finance/terms.hpp"

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "calculator/print_outcome.hpp"
 #include "calculator/schedule_screens.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/terms.hpp"
+#include "schedule/print_outcome.hpp"
 #include "text/ascii.hpp"
 #include "ui/field_entry.hpp"
 #include "ui/key_intents.hpp"
@@ -125,7 +125,7 @@ std::string printWithNotice(
   console.setCursor(ui::CursorPos::hidden());
   print(
       [&console] { return console.keyWaiting() && console.readKey().number == ui::KeyNumber::F1; });
-  return printOutcomeLine(
+  return schedule::printOutcomeLine(
       target, printer.failed() ? std::string_view(printer.message()) : std::string_view());
 }
 
