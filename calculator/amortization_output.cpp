@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "calculator/print_outcome.hpp"
 #include "calculator/print_setup_form.hpp"
 #include "calculator/starting_date_form.hpp"
 #include "finance/terms.hpp"
+#include "schedule/print_outcome.hpp"
 #include "schedule/printer.hpp"
 #include "schedule/report.hpp"
 #include "text/ascii.hpp"
@@ -58,10 +58,6 @@ std::string& entry(OutputFlow& flow) {
   return flow.state.*Member;
 }
 
-char answerOf(const std::string& answer) {
-  return text::upperCase(answer.empty() ? ' ' : answer[0]);
-}
-
 // A single-key wait takes Enter as its answer and refuses every other character.
 bool isEnter(char c) { return c == ui::kEnterChar; }
 
@@ -83,7 +79,7 @@ void drawOutputPrompt(OutputFlow& flow) {
   ui::showScreenBlock(flow.console, flow.screens.outputPrompt, flow.state);
 }
 ui::Refusal outputChoiceRefusal(const OutputFlow& flow) {
-  const char c = answerOf(flow.state.amortizationChoice);
+  const char c = text::answerLetter(flow.state.amortizationChoice);
   if (c == 'P' || c == 'D' || c == 'E') return std::nullopt;
   return std::string(kOutputChoiceRefusal);
 }
@@ -99,8 +95,9 @@ FormEnd askDate(OutputFlow& flow) {
   return end;
 }
 OutputGo printOrDisplay(OutputFlow& flow, const ui::Key&) {
-  return answerOf(flow.state.amortizationChoice) == 'P' ? OutputGo::to(OutputStep::PrintSetUp)
-                                                        : OutputGo::next();
+  return text::answerLetter(flow.state.amortizationChoice) == 'P'
+             ? OutputGo::to(OutputStep::PrintSetUp)
+             : OutputGo::next();
 }
 
 void drawContinuePrompt(OutputFlow& flow) {
@@ -108,7 +105,8 @@ void drawContinuePrompt(OutputFlow& flow) {
 }
 // The answer E went through the date and the confirmation only to end.
 OutputGo displayUnlessEnding(OutputFlow& flow, const ui::Key&) {
-  if (answerOf(flow.state.amortizationChoice) == 'E') return OutputGo::ending(FormEnd::Exit);
+  if (text::answerLetter(flow.state.amortizationChoice) == 'E')
+    return OutputGo::ending(FormEnd::Exit);
   return OutputGo::next();
 }
 
@@ -168,7 +166,7 @@ void printReport(OutputFlow& flow) {
 }
 // A printed or cancelled report leads to a new calculation.
 OutputGo printUnlessCancelled(OutputFlow& flow, const ui::Key&) {
-  if (answerOf(flow.state.printAnswer) == 'S') printReport(flow);
+  if (text::answerLetter(flow.state.printAnswer) == 'S') printReport(flow);
   return OutputGo::ending(FormEnd::Restart);
 }
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "calculator/print_outcome.hpp"
 #include "calculator/schedule_screens.hpp"
 #include "decimal/fixed_decimal.hpp"
 #include "finance/terms.hpp"
+#include "schedule/print_outcome.hpp"
 #include "text/ascii.hpp"
 #include "ui/field_entry.hpp"
 #include "ui/key_intents.hpp"
@@ -51,10 +51,6 @@ constexpr Text kPrintingNotice[] = {
     Text{{24, 46}, "Press <F1> To ABORT Printing", Role::Result},
 };
 
-char answerOf(const std::string& answer) {
-  return text::upperCase(answer.empty() ? ' ' : answer[0]);
-}
-
 std::string countDigits(int count) {
   std::string text = std::to_string(count);
   return std::string(text.size() < 4 ? 4 - text.size() : 0, '0') + text;
@@ -79,7 +75,7 @@ ui::Refusal countRefusal(const Flow& q) {
 
 void drawStartOrCancel(Flow& q) { ui::showScreenBlock(q.console, kStartOrCancel, q); }
 ui::Refusal answerRefusal(const Flow& q) {
-  const char c = answerOf(q.answer);
+  const char c = text::answerLetter(q.answer);
   if (c == 'S' || c == 'C') return std::nullopt;
   return std::string(kAnswerRefusal);
 }
@@ -115,7 +111,9 @@ ui::FormEnd askPrintSetUp(ui::CalendarRunner& calendar, PrintSetUpQuestion& ques
   return ui::runForm(question.console, calendar, question, kSetUpForm);
 }
 
-bool startsPrinting(const PrintSetUpQuestion& question) { return answerOf(question.answer) == 'S'; }
+bool startsPrinting(const PrintSetUpQuestion& question) {
+  return text::answerLetter(question.answer) == 'S';
+}
 
 std::string printWithNotice(
     ui::Console& console, const schedule::Printer& printer, std::string_view target,
@@ -125,7 +123,7 @@ std::string printWithNotice(
   console.setCursor(ui::CursorPos::hidden());
   print(
       [&console] { return console.keyWaiting() && console.readKey().number == ui::KeyNumber::F1; });
-  return printOutcomeLine(
+  return schedule::printOutcomeLine(
       target, printer.failed() ? std::string_view(printer.message()) : std::string_view());
 }
 

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "calculator/print_outcome.hpp"
+#include "schedule/print_outcome.hpp"
 #include "cli/command_options.hpp"
 #include "dates/day_check.hpp"
 #include "schedule/report.hpp"
@@ -352,7 +352,7 @@ TEST(PrinterMessages, AreEscapedOnceWhereverTheyAreShown) {
     ASSERT_TRUE(printer->failed());
     EXPECT_EQ(cli::messageLine("nestcalc", "Report not printed: " + printer->message()),
               "nestcalc: " + std::string(c.shown) + "\n");
-    EXPECT_EQ(calculator::printOutcomeLine(c.target, printer->message()), c.shown);
+    EXPECT_EQ(schedule::printOutcomeLine(c.target, printer->message()), c.shown);
   }
 }
 

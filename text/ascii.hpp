@@ -25,6 +25,14 @@ inline std::string lowerCase(std::string_view text) {
   return lower;
 }
 
+// The letter a one-letter answer field holds, in upper case; a blank for an
+// empty one.
+//   answerLetter("p") == 'P'; answerLetter("") == ' '
+constexpr char answerLetter(std::string_view answer) {
+  return upperCase(answer.empty() ? ' ' : answer.front());
+}
+
+static_assert(answerLetter("d") == 'D' && answerLetter("") == ' ');
 static_assert(upperCase('a') == 'A' && upperCase('Z') == 'Z' && upperCase('1') == '1');
 static_assert(lowerCase('Q') == 'q' && lowerCase('q') == 'q' && lowerCase('.') == '.');
 

@@ -1,10 +1,10 @@
-#include "calculator/print_outcome.hpp"
+#include "schedule/print_outcome.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace calculator {
+namespace schedule {
 namespace {
 
 TEST(PrintOutcome, OutcomeLineSaysWhereTheReportWentInOneScreenLine) {
@@ -40,4 +40,4 @@ TEST(PrintOutcome, OutcomeLineSaysWhereTheReportWentInOneScreenLine) {
 }
 
 }  // namespace
-}  // namespace calculator
+}  // namespace schedule

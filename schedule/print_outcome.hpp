@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace calculator {
+namespace schedule {
 
 // The one line that tells the user where a finished report went or why it
 // did not, e.g. "Report printed to amortization-report.txt" or
@@ -13,4 +13,4 @@ namespace calculator {
 // so the outcome fits the message line and always ends with its reason.
 std::string printOutcomeLine(std::string_view target, std::string_view failure);
 
-}  // namespace calculator
+}  // namespace schedule

@@ -1,11 +1,12 @@
-#include "calculator/print_outcome.hpp"
+#include "schedule/print_outcome.hpp"
 
 #include <algorithm>
+#include <optional>
 
+#include "text/utf8.hpp"
 #include "text/visible_text.hpp"
-#include "ui/console.hpp"
 
-namespace calculator {
+namespace schedule {
 namespace {
 constexpr std::size_t kLongestWord = 40;
 }  // namespace
@@ -28,7 +29,10 @@ std::string printOutcomeLine(std::string_view target, std::string_view failure) 
   // A path or command longer than half a line loses its middle, never its
   // ends nor the words of the reason, so the message line can wrap the whole
   // outcome at its blanks without cutting the reason off.
-  const std::u32string columns = ui::decodeUtf8(line);
+  // Escaped text is valid UTF-8, so it always decodes.
+  const std::optional<std::u32string> decoded = text::decodeUtf8(line);
+  if (!decoded) return line;
+  const std::u32string& columns = *decoded;
   std::u32string shown;
   std::size_t at = 0;
   while (at < columns.size()) {
@@ -45,7 +49,7 @@ std::string printOutcomeLine(std::string_view target, std::string_view failure) 
     if (end < columns.size()) shown.push_back(U' ');
     at = end + 1;
   }
-  return ui::encodeUtf8(shown);
+  return text::encodeUtf8(shown);
 }
 
-}  // namespace calculator
+}  // namespace schedule
