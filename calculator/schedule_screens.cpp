@@ -43,10 +43,6 @@ using schedule::kHeadingColumns;
 using schedule::kHeadingLower;
 using schedule::kHeadingUpper;
 using schedule::kNumberColumn;
-constexpr int kOpeningBalanceLine = 7;
-constexpr int kPageTotalLine = 21;
-constexpr int kCumulativeLine = 22;
-constexpr int kKeyLine = 24;
 
 void showTotalsLine(ui::Console& console, int line, std::string_view caption,
                     const schedule::ScheduleTotals& totals) {
@@ -82,19 +78,16 @@ AmortizationScreens makeAmortizationScreens(std::string_view title, int titleCol
       Field{.at = {1, 1}, .width = 13, .value = &CalculatorState::todayText, .role = Role::Note},
       Text{{1, titleColumn}, title, Role::Title},
       Field{.at = {1, 70}, .width = 9, .value = &CalculatorState::todaySecond, .role = Role::Note},
-      Text{{2, 1}, "Principal:", Role::Label},
-      Field{.at = {2, 12}, .width = 13, .role = Role::Result, .show = principalShown},
-      Text{{2, 27}, "Rate:", Role::Label},
-      Field{.at = {2, 33}, .width = 6, .role = Role::Result, .show = rateShown},
-      Text{{2, 41}, "Amortization:", Role::Label},
-      Field{.at = {2, 55}, .width = 2, .role = Role::Result, .show = yearsShown},
-      Text{{2, 59}, "Payment:", Role::Label},
-      Field{.at = {2, 68}, .width = 12, .role = Role::Result, .show = periodWordShown},
-      Text{{3, 1}, "Rate Factor:", Role::Label},
-      Field{.at = {3, 14}, .width = 12, .role = Role::Result, .show = rateFactorShown},
-      Text{{3, 28}, "Calculated Payment:", Role::Label},
-      Field{.at = {3, 48}, .width = 13, .role = Role::Result, .show = calculatedPaymentShown},
   };
+  addTermsLine(s.pageHeading, {principalShown, rateShown, yearsShown, periodWordShown});
+  s.pageHeading.insert(
+      s.pageHeading.end(),
+      {
+          Text{{3, 1}, "Rate Factor:", Role::Label},
+          Field{.at = {3, 14}, .width = 12, .role = Role::Result, .show = rateFactorShown},
+          Text{{3, 28}, "Calculated Payment:", Role::Label},
+          Field{.at = {3, 48}, .width = 13, .role = Role::Result, .show = calculatedPaymentShown},
+      });
   for (std::size_t k = 0; k < kHeadingColumns.size(); ++k) {
     s.pageHeading.push_back(Text{{4, kHeadingColumns[k]}, kHeadingUpper[k], Role::Label});
   }
@@ -130,11 +123,11 @@ void showPageTotals(ui::Console& console, const schedule::ScheduleTotals& page,
                     const schedule::ScheduleTotals& cumulative) {
   console.eraseLine(kPageTotalLine, 1);
   console.eraseLine(kCumulativeLine, 1);
-  console.eraseLine(kKeyLine, 1);
+  console.eraseLine(kPageKeyLine, 1);
   showTotalsLine(console, kPageTotalLine, "Total", page);
   showTotalsLine(console, kCumulativeLine, "Cumulative Total", cumulative);
-  console.put({kKeyLine, 4}, "<Esc>Exit To MAIN MENU <PgUp>Restart Calculation", Role::Note);
-  console.put({kKeyLine, 53}, "<F2>Calendar <◄╝>Continue", Role::Note);
+  console.put({kPageKeyLine, 4}, "<Esc>Exit To MAIN MENU <PgUp>Restart Calculation", Role::Note);
+  console.put({kPageKeyLine, 53}, "<F2>Calendar <◄╝>Continue", Role::Note);
 }
 
 }  // namespace calculator

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "calculator/calculator_state.hpp"
 #include "decimal/fixed_decimal.hpp"
+#include "schedule/report.hpp"
 #include "schedule/schedule.hpp"
 #include "ui/console.hpp"
 #include "ui/field_entry.hpp"
@@ -59,6 +61,27 @@ inline constexpr ui::FieldFormat kPrintAnswerField = ui::FieldFormat::text(1);
 // A schedule page holds 12 rows on lines 8 to 19.
 inline constexpr int kRowsPerPage = 12;
 inline constexpr int kFirstRowLine = 8;
+// The other lines of every schedule page, the planner's too: the balance before
+// the first row, the page's totals, the running totals and the keys.
+inline constexpr int kOpeningBalanceLine = 7;
+inline constexpr int kPageTotalLine = 21;
+inline constexpr int kCumulativeLine = 22;
+inline constexpr int kPageKeyLine = 24;
+
+// Line 2 of a schedule page, where the printed report has its terms: each label,
+// and its figure as `figures` shows it (principal, rate, years, period word).
+template <class State>
+void addTermsLine(ui::ScreenBlock<State>& block,
+                  const std::array<std::string (*)(const State&), 4>& figures) {
+  for (std::size_t k = 0; k < schedule::kTermsLine.size(); ++k) {
+    const schedule::TermsLineItem& item = schedule::kTermsLine[k];
+    block.push_back(ui::Text{{2, item.labelColumn}, item.label, ui::Role::Label});
+    block.push_back(ui::Field<State>{.at = {2, item.figureColumn},
+                                     .width = item.figureWidth,
+                                     .role = ui::Role::Result,
+                                     .show = figures[k]});
+  }
+}
 
 // Line 7 of a schedule page: the balance before the page's first row.
 void showOpeningBalance(ui::Console& console, const decimal::Working& balance);

@@ -26,13 +26,15 @@ using schedule::kPlanHeadingLower;
 using schedule::kPlanHeadingUpper;
 using schedule::kPlanNumberColumn;
 using schedule::kPlanRateColumn;
+// The lines of every schedule page are the calculators' own.
+using calculator::kCumulativeLine;
+using calculator::kFirstRowLine;
+using calculator::kOpeningBalanceLine;
+using calculator::kPageKeyLine;
+using calculator::kPageTotalLine;
 constexpr int kUpperHeadingLine = 4;
 constexpr int kLowerHeadingLine = 5;
-constexpr int kPageNumberLine = 7;
 constexpr int kRenewalLine = 20;
-constexpr int kPageTotalLine = 21;
-constexpr int kCumulativeLine = 22;
-constexpr int kKeyLine = 24;
 constexpr int kKeyColumn = 4;
 
 std::string principalShown(const PlanPageHeading& h) {
@@ -44,32 +46,33 @@ std::string paymentShown(const PlanPageHeading& h) {
   return decimal::kDollarAmountMask.format(h.payment);
 }
 std::string payoffCountShown(const PlanPageHeading& h) { return std::to_string(h.payoffCount); }
+std::string periodWordShown(const PlanPageHeading& h) { return h.periodWord; }
 
 // Lines 1 to 3 over a blank screen: the planner's frame, the terms, the
 // payment and the payoff.
-const ui::ScreenBlock<PlanPageHeading> kPageHeading = {
-    ui::EraseScreen{},
-    Field{.at = {1, 1}, .width = 13, .value = &PlanPageHeading::todayText, .role = Role::Note},
-    Text{{1, 30}, kPlannerTitle, Role::Title},
-    Field{.at = {1, 70}, .width = 9, .value = &PlanPageHeading::todaySecond, .role = Role::Note},
-    Text{{2, 1}, "Principal:", Role::Label},
-    Field{.at = {2, 12}, .width = 13, .role = Role::Result, .show = principalShown},
-    Text{{2, 27}, "Rate:", Role::Label},
-    Field{.at = {2, 33}, .width = 6, .role = Role::Result, .show = rateShown},
-    Text{{2, 41}, "Amortization:", Role::Label},
-    Field{.at = {2, 55}, .width = 2, .role = Role::Result, .show = yearsShown},
-    Text{{2, 59}, "Payment:", Role::Label},
-    Field{.at = {2, 68}, .width = 12, .value = &PlanPageHeading::periodWord, .role = Role::Result},
-    Text{{3, 1}, "Regular Payment:", Role::Label},
-    Field{.at = {3, 18}, .width = 13, .role = Role::Result, .show = paymentShown},
-    Text{{3, 34}, "Paid Off:", Role::Label},
-    Field{.at = {3, 44},
-          .width = 13,
-          .value = &PlanPageHeading::payoffDateText,
-          .role = Role::Result},
-    Text{{3, 59}, "Payments:", Role::Label},
-    Field{.at = {3, 69}, .width = 4, .role = Role::Result, .show = payoffCountShown},
-};
+ui::ScreenBlock<PlanPageHeading> pageHeading() {
+  ui::ScreenBlock<PlanPageHeading> block = {
+      ui::EraseScreen{},
+      Field{.at = {1, 1}, .width = 13, .value = &PlanPageHeading::todayText, .role = Role::Note},
+      Text{{1, 30}, kPlannerTitle, Role::Title},
+      Field{.at = {1, 70}, .width = 9, .value = &PlanPageHeading::todaySecond, .role = Role::Note},
+  };
+  calculator::addTermsLine(block, {principalShown, rateShown, yearsShown, periodWordShown});
+  block.insert(block.end(),
+               {
+                   Text{{3, 1}, "Regular Payment:", Role::Label},
+                   Field{.at = {3, 18}, .width = 13, .role = Role::Result, .show = paymentShown},
+                   Text{{3, 34}, "Paid Off:", Role::Label},
+                   Field{.at = {3, 44},
+                         .width = 13,
+                         .value = &PlanPageHeading::payoffDateText,
+                         .role = Role::Result},
+                   Text{{3, 59}, "Payments:", Role::Label},
+                   Field{.at = {3, 69}, .width = 4, .role = Role::Result, .show = payoffCountShown},
+               });
+  return block;
+}
+const ui::ScreenBlock<PlanPageHeading> kPageHeading = pageHeading();
 
 // The keys of a page; on the last, Enter goes back to the plan as Esc does.
 constexpr std::string_view kPageKeys =
@@ -175,18 +178,18 @@ void showPlanPage(ui::Console& console, const PlanPageHeading& heading, const Pl
   }
   ui::showScreenBlock(console, kPageHeading, inForce);
   showColumnHeadings(console);
-  console.put({kPageNumberLine, 1},
+  console.put({kOpeningBalanceLine, 1},
               "Page " + std::to_string(page.number + 1) + " of " + std::to_string(pageCount),
               Role::Note);
-  console.put({kPageNumberLine, kPlanAmountColumns.back()},
+  console.put({kOpeningBalanceLine, kPlanAmountColumns.back()},
               decimal::kAmountMask.format(page.openingBalance), Role::Result);
-  int line = calculator::kFirstRowLine;
+  int line = kFirstRowLine;
   for (const auto& dated : page.rows) showRow(console, line++, dated);
   showRenewal(console, page, renewals);
   showTotals(console, kPageTotalLine, "Total", page.totals);
   showTotals(console, kCumulativeLine, "Cumulative Total", page.cumulative);
   const bool last = page.number + 1 >= pageCount;
-  console.put({kKeyLine, kKeyColumn}, last ? kLastPageKeys : kPageKeys, Role::Note);
+  console.put({kPageKeyLine, kKeyColumn}, last ? kLastPageKeys : kPageKeys, Role::Note);
 }
 
 }  // namespace planner

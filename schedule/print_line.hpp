@@ -89,14 +89,11 @@ inline std::string headingTopLine(const ReportHeading& heading, int page) {
 // Line 2: the terms, with the annual rate the page heads (a plan's changes at a renewal).
 inline std::string headingTermsLine(const ReportHeading& heading, const decimal::Rate& rate) {
   PrintLine line;
-  line.place(1, "Principal:");
-  line.place(12, decimal::kDollarAmountMask, heading.principal);
-  line.place(27, "Rate:");
-  line.place(33, decimal::kRateMask, rate);
-  line.place(41, "Amortization:");
-  line.place(55, decimal::kYearsMask, Count::fromScaled(heading.years));
-  line.place(59, "Payment:");
-  line.place(68, heading.periodWord);
+  for (const TermsLineItem& item : kTermsLine) line.place(item.labelColumn, item.label);
+  line.place(kTermsLine[0].figureColumn, decimal::kDollarAmountMask, heading.principal);
+  line.place(kTermsLine[1].figureColumn, decimal::kRateMask, rate);
+  line.place(kTermsLine[2].figureColumn, decimal::kYearsMask, Count::fromScaled(heading.years));
+  line.place(kTermsLine[3].figureColumn, heading.periodWord);
   return std::string(line.text());
 }
 

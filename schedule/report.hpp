@@ -37,6 +37,19 @@ inline constexpr std::array<std::string_view, 6> kHeadingUpper = {
 inline constexpr std::array<std::string_view, 6> kHeadingLower = {"Date",    "Number", "Payment",
                                                                   "Payment", "Amount", "Of Loan"};
 inline constexpr int kNumberColumn = 16;
+
+// Line 2 of every page, printed or on the screen: the terms, each a label and
+// its figure. 1-based columns; the widths are those of the figures' masks.
+struct TermsLineItem {
+  int labelColumn;
+  std::string_view label;
+  int figureColumn;
+  int figureWidth;
+};
+inline constexpr std::array<TermsLineItem, 4> kTermsLine = {{{1, "Principal:", 12, 13},
+                                                             {27, "Rate:", 33, 6},
+                                                             {41, "Amortization:", 55, 2},
+                                                             {59, "Payment:", 68, 12}}};
 inline constexpr std::array<int, 4> kAmountColumns = {23, 37, 51, 65};
 
 // Whether a text can head a report: UTF-8 of printable characters, letters of
